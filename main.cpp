@@ -1,0 +1,11 @@
+#include "form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    vantrelle::Form1 window;
+    window.showMaximized();
+    return QApplication::exec();
+}

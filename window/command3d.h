@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QString>
+
+namespace vantrelle {
+
+/// A raised three-dimensional push button: a two-pixel bevel, the caption
+/// centred at the top of the face and, below it, an optional picture centred
+/// and cut to the face. It takes the keyboard focus and clicks on Space.
+class Command3D : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit Command3D(QWidget* parent = nullptr);
+
+    /// The picture is loaded on first paint, not at start.
+    void setPicturePath(const QString& resourcePath);
+    QString picturePath() const { return m_picturePath; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_picturePath;
+    QPixmap m_picture;
+};
+
+} // namespace vantrelle

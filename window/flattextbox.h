@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace vantrelle {
+
+/// A single-line edit field with a flat one-pixel border instead of the
+/// style's sunken frame.
+class FlatTextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit FlatTextBox(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace vantrelle

@@ -1,0 +1,237 @@
+#include "form1.h"
+
+#include "calculate.h"
+#include "command3d.h"
+#include "flattextbox.h"
+#include "fonts.h"
+#include "layout.h"
+#include "lineshape.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWindowStateChangeEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace vantrelle {
+
+namespace {
+
+const QColor cyan(0, 255, 255);
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect pixels(const ControlRow& row)
+{
+    return {row.a / twipsPerPixel, row.b / twipsPerPixel, row.c / twipsPerPixel,
+            row.d / twipsPerPixel};
+}
+
+QString picturePath(Picture picture)
+{
+    switch (picture) {
+    case Picture::Vertical: return QStringLiteral(":/vertical.bmp");
+    case Picture::Dipole: return QStringLiteral(":/dipole.bmp");
+    case Picture::Beam: return QStringLiteral(":/beam.bmp");
+    case Picture::None: break;
+    }
+    return {};
+}
+
+// The index of the name among names, or -1.
+template <typename Enum, std::size_t N>
+int indexOf(std::string_view controlName)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (name(static_cast<Enum>(i)) == controlName)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent)
+{
+    useFontStandIns();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Vantrelle"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icon-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icon-32.png"), QSize(32, 32));
+    setWindowIcon(icon);
+
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, cyan);
+    palette.setColor(QPalette::Base, cyan);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFont(controlFont(ControlFont::Window));
+
+    buildFromLayoutTable();
+    setGeometry(restoredBounds());
+
+    const auto on = [this](int button, auto command) {
+        connect(m_buttons[static_cast<std::size_t>(button)], &Command3D::clicked, this, command);
+    };
+    on(0, [this] { select(TextBox::Text1); });
+    on(1, [this] { select(TextBox::Text2); });
+    on(2, [this] { select(TextBox::Text3); });
+    on(3, [this] { calculate(verticalDesign, *this); });
+    on(4, [this] { calculate(dipoleDesign, *this); });
+    on(5, [this] { calculate(beamDesign, *this); });
+    on(6, [this] { endProgram(); });
+
+    m_buttons[0]->setFocus();
+}
+
+void Form1::buildFromLayoutTable()
+{
+    struct Focusable {
+        int tab;
+        QWidget* widget;
+    };
+    std::vector<Focusable> focusOrder;
+
+    for (const ControlRow& row : layoutTable()) {
+        QWidget* widget = nullptr;
+        switch (row.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(fromUtf8(row.text), this);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(true);
+            label->setIndent(1);
+            if (row.bordered) {
+                label->setFrameStyle(QFrame::Box | QFrame::Plain);
+                label->setLineWidth(1);
+                label->setAutoFillBackground(true);
+            }
+            if (const int i = indexOf<Label, 11>(row.name); i >= 0)
+                m_labels[static_cast<std::size_t>(i)] = label;
+            widget = label;
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto* box = new FlatTextBox(this);
+            box->setMaxLength(row.maxLength > 0 ? row.maxLength : std::numeric_limits<int>::max());
+            box->setEnabled(row.enabled);
+            m_textBoxes[static_cast<std::size_t>(indexOf<TextBox, 4>(row.name))] = box;
+            focusOrder.push_back({row.tab, box});
+            widget = box;
+            break;
+        }
+        case ControlKind::Line:
+            widget = new LineShape({row.a / twipsPerPixel, row.b / twipsPerPixel},
+                                   {row.c / twipsPerPixel, row.d / twipsPerPixel}, this);
+            break;
+        case ControlKind::Button: {
+            auto* button = new Command3D(this);
+            button->setText(fromUtf8(row.text));
+            button->setPicturePath(picturePath(row.picture));
+            // "Command3D1" to "Command3D7"
+            m_buttons[static_cast<std::size_t>(row.name.back() - '1')] = button;
+            focusOrder.push_back({row.tab, button});
+            widget = button;
+            break;
+        }
+        }
+        widget->setObjectName(fromUtf8(row.name));
+        if (row.kind != ControlKind::Line) {
+            widget->setGeometry(pixels(row));
+            widget->setFont(controlFont(row.font));
+        }
+    }
+
+    std::ranges::sort(focusOrder, {}, &Focusable::tab);
+    for (std::size_t i = 1; i < focusOrder.size(); ++i)
+        setTabOrder(focusOrder[i - 1].widget, focusOrder[i].widget);
+}
+
+QRect Form1::restoredBounds()
+{
+    return {windowLeft / twipsPerPixel, windowTop / twipsPerPixel, windowWidth / twipsPerPixel,
+            windowHeight / twipsPerPixel};
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool restored = (change->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+                          && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized |
+                                                Qt::WindowFullScreen));
+    if (!restored)
+        return;
+    // The restored bounds include the frame, whose size only the window
+    // manager knows once the window is up: fit the client area to them.
+    QTimer::singleShot(0, this, [this] {
+        if (windowState() != Qt::WindowNoState)
+            return;
+        const QRect bounds = restoredBounds();
+        const QSize frame = frameGeometry().size() - size();
+        if (frameGeometry() == bounds)
+            return;
+        resize(bounds.size() - frame);
+        move(bounds.topLeft());
+    });
+}
+
+std::string Form1::text(TextBox box) const
+{
+    return textBox(box)->text().toStdString();
+}
+
+void Form1::setText(TextBox box, std::string_view text)
+{
+    textBox(box)->setText(fromUtf8(text));
+}
+
+void Form1::setCaption(Label label, std::string_view caption)
+{
+    m_labels[static_cast<std::size_t>(label)]->setText(fromUtf8(caption));
+}
+
+void Form1::beep()
+{
+    QApplication::beep();
+}
+
+void Form1::showMessage(std::string_view message, std::string_view title)
+{
+    QMessageBox box(QMessageBox::NoIcon, fromUtf8(title), fromUtf8(message), QMessageBox::Ok,
+                    this);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void Form1::select(TextBox field)
+{
+    textBox(TextBox::Text2)->setEnabled(field == TextBox::Text2);
+    textBox(TextBox::Text3)->setEnabled(field == TextBox::Text3);
+    textBox(TextBox::Text1)->setEnabled(field == TextBox::Text1);
+    for (const TextBox box : {TextBox::Text1, TextBox::Text2, TextBox::Text3, TextBox::Text4})
+        textBox(box)->clear();
+    // Every status and result label of the three designs, in this order.
+    for (const Label label : {Label::Label4, Label::Label9, Label::Label6, Label::Label7,
+                              Label::Label11, Label::Label13, Label::Label15, Label::Label17,
+                              Label::Label19, Label::Label22, Label::Label24})
+        setCaption(label, {});
+    textBox(field)->setFocus();
+}
+
+void Form1::endProgram()
+{
+    QApplication::quit();
+}
+
+} // namespace vantrelle
