@@ -25,6 +25,7 @@ packages=(
     xvfb xauth openbox xdotool x11-utils libx11-dev
     clang libclang-rt-14-dev gcovr
     desktop-file-utils appstream
+    dpkg-dev file
 )
 
 install_packages() {

@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured and built build directory,
+# installs it with apt, starts the installed program on a virtual display,
+# ends it with its End Program button, and purges the package again.
+#
+#   packaging/check-deb.sh BUILD-DIR
+#
+# Run it as root or as a user who may use sudo, on a machine where vantrelle
+# is not installed. Needs dpkg-dev, file, xvfb, openbox, xdotool and
+# x11-utils (./setup.sh installs them). The package is left in BUILD-DIR/deb/.
+# Whatever happens, the package is purged and the display server, the window
+# manager and the program are ended before the script exits.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 BUILD-DIR" >&2
+    exit 2
+fi
+build=$(cd "$1" && pwd)
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+
+say() { echo "check-deb: $*"; }
+die() {
+    echo "check-deb: FAILED: $*" >&2
+    exit 1
+}
+
+# Never touch an installation this script did not make.
+if dpkg-query -W -f='${Status}' vantrelle 2>/dev/null | grep -q 'ok installed'; then
+    die "vantrelle is already installed; remove it first"
+fi
+[ ! -e /usr/bin/vantrelle ] || die "/usr/bin/vantrelle exists already, from outside any package"
+
+work=$(mktemp -d)
+installed=0
+xvfb_pid= wm_pid= app_pid=
+
+stop() { # pid
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+cleanup() {
+    local status=$?
+    set +e
+    stop "$app_pid"
+    stop "$wm_pid"
+    stop "$xvfb_pid"
+    if [ "$installed" = 1 ]; then
+        "${sudo[@]}" apt-get remove --purge -y -qq vantrelle >/dev/null 2>&1
+    fi
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# 1. The package, from the program's install component alone.
+rm -f "$build"/deb/vantrelle_*.deb
+(cd "$build" && cpack -G DEB -B "$build/deb") >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; die "cpack"; }
+debs=("$build"/deb/vantrelle_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || die "expected one vantrelle_*.deb in $build/deb"
+deb=${debs[0]}
+say "built $deb"
+dpkg-deb -I "$deb"
+
+control=$(dpkg-deb -f "$deb")
+grep -q '^Depends:.*libqt6widgets6' <<<"$control" || die "Depends lacks libqt6widgets6"
+grep -q '^Depends:.*qt6-qpa-plugins' <<<"$control" || die "Depends lacks qt6-qpa-plugins"
+grep -q '^Recommends:.*fonts-comic-neue' <<<"$control" || die "Recommends lacks fonts-comic-neue"
+grep -qx 'Section: hamradio' <<<"$control" || die "Section is not hamradio"
+
+app=org.vantrelle.Vantrelle
+expected="./usr/bin/vantrelle
+./usr/share/applications/$app.desktop
+./usr/share/doc/vantrelle/LICENSE
+./usr/share/icons/hicolor/16x16/apps/$app.png
+./usr/share/icons/hicolor/32x32/apps/$app.png
+./usr/share/metainfo/$app.metainfo.xml"
+# Regular files only, one path a line (the last field of each listing line).
+contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
+[ "$contents" = "$expected" ] ||
+    die "package contents differ from the program's files:"$'\n'"$(diff <(echo "$expected") <(echo "$contents"))"
+
+# 2. Install it as a user would.
+installed=1
+"${sudo[@]}" apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log" >&2; die "apt-get install"; }
+say "installed"
+listed=$(dpkg -L vantrelle)
+for path in /usr/bin/vantrelle /usr/share/applications/$app.desktop \
+    /usr/share/icons/hicolor/16x16/apps/$app.png /usr/share/icons/hicolor/32x32/apps/$app.png \
+    /usr/share/metainfo/$app.metainfo.xml; do
+    grep -qx "$path" <<<"$listed" || die "dpkg -L vantrelle does not list $path"
+    [ -f "$path" ] || die "$path is listed but not on disk"
+done
+
+# 3. A virtual display on the first free number of :50 to :59. Xvfb writes
+#    the number to the -displayfd file once it accepts clients.
+for n in $(seq 50 59); do
+    : >"$work/display"
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -displayfd 3 \
+        3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] && break
+    stop "$xvfb_pid"
+    xvfb_pid=
+done
+[ -n "$xvfb_pid" ] || die "no free display among :50 to :59"
+export DISPLAY=:$(head -n1 "$work/display")
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+say "display $DISPLAY"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    { cat "$work/openbox.log" >&2; die "openbox did not start"; }
+
+# 4. The installed program opens its window and ends with End Program, at
+#    (32, 400) in the client area, 97 x 33 pixels: click its middle.
+/usr/bin/vantrelle >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vantrelle$' 2>/dev/null | head -n1) ||
+    true
+[ -n "$window" ] || { cat "$work/app.log" >&2; die "no window named Vantrelle within 30 s"; }
+say "window $window is up"
+sleep 1 # let the window manager finish placing and maximising it
+
+exited=0
+for attempt in 1 2 3; do
+    xdotool mousemove --window "$window" 80 416 click 1
+    for _ in $(seq 50); do
+        kill -0 "$app_pid" 2>/dev/null || { exited=1; break; }
+        sleep 0.1
+    done
+    [ "$exited" = 1 ] && break
+    say "still running after click $attempt"
+done
+[ "$exited" = 1 ] || { cat "$work/app.log" >&2; die "End Program did not end the program"; }
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" -eq 0 ] || { cat "$work/app.log" >&2; die "the program exited with status $status"; }
+say "End Program ended the program, exit status 0"
+
+# 5. Removal leaves nothing of it behind.
+"${sudo[@]}" apt-get remove --purge -y -qq vantrelle >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log" >&2; die "apt-get remove"; }
+installed=0
+! dpkg-query -W -f='${Status}' vantrelle 2>/dev/null | grep -q 'ok installed' ||
+    die "vantrelle is still installed"
+for path in /usr/bin/vantrelle /usr/share/applications/$app.desktop \
+    /usr/share/metainfo/$app.metainfo.xml /usr/share/doc/vantrelle; do
+    [ ! -e "$path" ] || die "$path is still there after the removal"
+done
+say "removed; OK"

@@ -1,0 +1,81 @@
+# Installs the build into a scratch prefix and checks that what a desktop
+# needs to list, start and show the program is there and fits together.
+#
+#   cmake -D BUILD_DIR=... -D PREFIX=... -D BINDIR=... -D DATADIR=...
+#         -D DOCDIR=... -D APP_ID=... -P check-install.cmake
+
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+    RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+set(failures 0)
+macro(fail)
+    message(SEND_ERROR ${ARGN})
+    math(EXPR failures "${failures} + 1")
+endmacro()
+
+set(program ${PREFIX}/${BINDIR}/vantrelle)
+set(desktop ${PREFIX}/${DATADIR}/applications/${APP_ID}.desktop)
+set(metainfo ${PREFIX}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
+set(icon_dir ${PREFIX}/${DATADIR}/icons/hicolor)
+foreach(path ${program} ${desktop} ${metainfo} ${icon_dir}/16x16/apps/${APP_ID}.png
+             ${icon_dir}/32x32/apps/${APP_ID}.png ${PREFIX}/${DOCDIR}/LICENSE)
+    if(NOT EXISTS ${path})
+        fail("not installed: ${path}")
+    endif()
+endforeach()
+if(failures)
+    message(FATAL_ERROR "${failures} file(s) missing")
+endif()
+
+execute_process(COMMAND test -x ${program} RESULT_VARIABLE not_executable)
+if(not_executable)
+    fail("${program} is not executable")
+endif()
+
+# Nothing but the program goes into the binary directory: no test or tool.
+file(GLOB installed_programs RELATIVE ${PREFIX}/${BINDIR} ${PREFIX}/${BINDIR}/*)
+if(NOT installed_programs STREQUAL "vantrelle")
+    fail("${BINDIR} holds ${installed_programs}, expected vantrelle alone")
+endif()
+
+# Each icon really has the size of the directory it is in (PNG IHDR width
+# and height, big-endian, at offset 16).
+foreach(size 16 32)
+    file(READ ${icon_dir}/${size}x${size}/apps/${APP_ID}.png header OFFSET 0 LIMIT 24 HEX)
+    string(SUBSTRING "${header}" 32 16 dimensions)
+    string(SUBSTRING "${header}" 0 16 signature)
+    if(NOT signature STREQUAL "89504e470d0a1a0a")
+        fail("the ${size}x${size} icon is not a PNG file")
+    endif()
+    string(SUBSTRING "${dimensions}" 0 8 width)
+    string(SUBSTRING "${dimensions}" 8 8 height)
+    math(EXPR width "0x${width}")
+    math(EXPR height "0x${height}")
+    if(NOT width EQUAL size OR NOT height EQUAL size)
+        fail("the ${size}x${size} icon is ${width}x${height}")
+    endif()
+endforeach()
+
+# The desktop entry starts the installed program and names the installed
+# icon; the metainfo launches that desktop entry and provides that program.
+macro(expect file regex)
+    file(READ ${file} text)
+    if(NOT text MATCHES "${regex}")
+        fail("${file} does not match ${regex}")
+    endif()
+endmacro()
+expect(${desktop} "(^|\n)Exec=vantrelle\n")
+expect(${desktop} "(^|\n)Icon=${APP_ID}\n")
+expect(${metainfo} "<id>${APP_ID}</id>")
+expect(${metainfo} "<launchable type=\"desktop-id\">${APP_ID}\\.desktop</launchable>")
+expect(${metainfo} "<binary>vantrelle</binary>")
+
+if(failures)
+    message(FATAL_ERROR "${failures} check(s) failed")
+endif()
+file(REMOVE_RECURSE ${PREFIX})
+message(STATUS "the installed program, desktop entry, icons, metainfo and licence are in place")
