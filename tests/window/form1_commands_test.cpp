@@ -1,0 +1,480 @@
+// The commands behind Form1's buttons, driven the way a user drives them:
+// clicks on the buttons and keys typed into the text boxes. The selection
+// commands, the limits of the text boxes, the three Calculate commands as
+// they land in the real labels, and the entry error's message box.
+
+#include "form1_test_support.h"
+
+#include "command3d.h"
+
+#include <QMap>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+using vantrelle::Command3D;
+using vantrelle::Form1;
+using vantrelle::testing::control;
+using vantrelle::testing::showActive;
+
+using Texts = QMap<QString, QString>;
+
+namespace {
+
+// The status and result labels that the Calculate commands write.
+const QStringList resultLabels = {
+    QStringLiteral("Label4"),  QStringLiteral("Label6"),  QStringLiteral("Label7"),
+    QStringLiteral("Label9"),  QStringLiteral("Label11"), QStringLiteral("Label13"),
+    QStringLiteral("Label15"), QStringLiteral("Label17"), QStringLiteral("Label19"),
+    QStringLiteral("Label22"), QStringLiteral("Label24"),
+};
+
+const QString prompt = QStringLiteral("What is the input freq? I.E. 3.5");
+
+// The labels that no command changes, with their captions.
+const Texts fixedCaptions = {
+    {QStringLiteral("Label1"),
+     QStringLiteral("The Antenna Frequency Must Be Between 1.8 - 450 MHZ:")},
+    {QStringLiteral("Label2"), prompt},
+    {QStringLiteral("Label3"), QStringLiteral("Radiator Length:")},
+    {QStringLiteral("Label5"), QStringLiteral("Radial Length:")},
+    {QStringLiteral("Label8"), prompt},
+    {QStringLiteral("Label10"), QStringLiteral("Length Of Each Leg Is:")},
+    {QStringLiteral("Label12"), prompt},
+    {QStringLiteral("Label14"), QStringLiteral("Reflector Length:")},
+    {QStringLiteral("Label16"), QStringLiteral("Driven Length:")},
+    {QStringLiteral("Label18"), QStringLiteral("Director Length:")},
+    {QStringLiteral("Label20"), QStringLiteral("(C)lose Or (W)ide Spacing?  C or W")},
+    {QStringLiteral("Label21"), QStringLiteral("Driven - Director:")},
+    {QStringLiteral("Label23"), QStringLiteral("Reflector - Driven:")},
+    {QStringLiteral("Label25"), QStringLiteral("Select An Antenna:")},
+};
+
+const QStringList textBoxes = {QStringLiteral("Text1"), QStringLiteral("Text2"),
+                               QStringLiteral("Text3"), QStringLiteral("Text4")};
+
+// What a modal box showed while it was open.
+struct SeenBox {
+    QString className;
+    QString title;
+    QString text;
+    int buttonCount = 0;
+    QMessageBox::StandardButtons standardButtons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::WindowModality modality = Qt::NonModal;
+    Texts window; ///< the window's text boxes and result labels meanwhile
+};
+
+} // namespace
+
+class Form1CommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void selection_data();
+    void selection();
+    void sameSelectionTwice_data();
+    void sameSelectionTwice();
+
+    void typing_data();
+    void typing();
+    void text2TakesMoreThanQtsDefaultLimit();
+
+    void calculate_data();
+    void calculate();
+
+    void entryError_data();
+    void entryError();
+
+private:
+    QLineEdit* box(const QString& name) const
+    {
+        return control<QLineEdit>(*m_window, qPrintable(name));
+    }
+    QLabel* label(const QString& name) const
+    {
+        return control<QLabel>(*m_window, qPrintable(name));
+    }
+    void click(const QString& buttonName)
+    {
+        auto* button = control<Command3D>(*m_window, qPrintable(buttonName));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void type(const QString& boxName, const QString& text)
+    {
+        QLineEdit* field = box(boxName);
+        QVERIFY(field);
+        QTest::keyClicks(field, text);
+    }
+    QString focusName() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+    // The texts of the four text boxes and of the eleven result labels.
+    Texts windowTexts() const;
+    void closeModalBoxes();
+
+    std::unique_ptr<Form1> m_window;
+    // Any modal box that opens is looked at, written down and closed with
+    // its button, so that no test can hang in one.
+    QTimer m_modalCloser;
+    QList<SeenBox> m_seenBoxes;
+    QPointer<QWidget> m_closing;
+};
+
+Texts Form1CommandsTest::windowTexts() const
+{
+    Texts texts;
+    for (const QString& name : textBoxes)
+        texts.insert(name, box(name)->text());
+    for (const QString& name : resultLabels)
+        texts.insert(name, label(name)->text());
+    return texts;
+}
+
+void Form1CommandsTest::closeModalBoxes()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    if (modal == m_closing) {
+        // The button did not close it: close it anyway, the test has failed.
+        modal->close();
+        return;
+    }
+    SeenBox seen;
+    seen.className = QString::fromLatin1(modal->metaObject()->className());
+    seen.title = modal->windowTitle();
+    seen.modality = modal->windowModality();
+    seen.window = windowTexts();
+    auto* messageBox = qobject_cast<QMessageBox*>(modal);
+    if (messageBox) {
+        seen.text = messageBox->text();
+        seen.buttonCount = static_cast<int>(messageBox->buttons().size());
+        seen.standardButtons = messageBox->standardButtons();
+        seen.icon = messageBox->icon();
+    }
+    m_seenBoxes.append(seen);
+    m_closing = modal;
+    if (messageBox && !messageBox->buttons().isEmpty())
+        QTest::mouseClick(messageBox->buttons().constFirst(), Qt::LeftButton);
+    else
+        modal->close();
+}
+
+void Form1CommandsTest::init()
+{
+    m_seenBoxes.clear();
+    m_window = std::make_unique<Form1>();
+    QVERIFY(showActive(*m_window));
+    m_modalCloser.setInterval(10);
+    connect(&m_modalCloser, &QTimer::timeout, this, &Form1CommandsTest::closeModalBoxes,
+            Qt::UniqueConnection);
+    m_modalCloser.start();
+}
+
+void Form1CommandsTest::cleanup()
+{
+    m_modalCloser.stop();
+    m_window.reset();
+}
+
+void Form1CommandsTest::selection_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("text1Enabled");
+    QTest::addColumn<bool>("text2Enabled");
+    QTest::addColumn<bool>("text3Enabled");
+
+    QTest::newRow("Vertical") << QStringLiteral("Command3D1") << QStringLiteral("Text1") << true
+                              << false << false;
+    QTest::newRow("Dipole") << QStringLiteral("Command3D2") << QStringLiteral("Text2") << false
+                            << true << false;
+    QTest::newRow("Beam") << QStringLiteral("Command3D3") << QStringLiteral("Text3") << false
+                          << false << true;
+}
+
+void Form1CommandsTest::selection()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(bool, text1Enabled);
+    QFETCH(bool, text2Enabled);
+    QFETCH(bool, text3Enabled);
+
+    // Results of all three designs on the window and text in every box. Only
+    // Command3D1 enables Text1, and it disables the other two fields, which
+    // then get their text put in directly.
+    click(QStringLiteral("Command3D1"));
+    type(QStringLiteral("Text1"), QStringLiteral("7.15"));
+    click(QStringLiteral("Command3D4"));
+    box(QStringLiteral("Text2"))->setText(QStringLiteral("3.5"));
+    click(QStringLiteral("Command3D5"));
+    box(QStringLiteral("Text3"))->setText(QStringLiteral("14.2"));
+    type(QStringLiteral("Text4"), QStringLiteral("C"));
+    click(QStringLiteral("Command3D6"));
+    QVERIFY(m_seenBoxes.isEmpty());
+    for (const auto& [name, text] : windowTexts().asKeyValueRange())
+        QVERIFY2(!text.isEmpty(), qPrintable(name));
+
+    click(button);
+
+    QCOMPARE(box(QStringLiteral("Text1"))->isEnabled(), text1Enabled);
+    QCOMPARE(box(QStringLiteral("Text2"))->isEnabled(), text2Enabled);
+    QCOMPARE(box(QStringLiteral("Text3"))->isEnabled(), text3Enabled);
+    QVERIFY(box(QStringLiteral("Text4"))->isEnabled());
+    for (const auto& [name, text] : windowTexts().asKeyValueRange())
+        QVERIFY2(text.isEmpty(), qPrintable(name));
+    for (const auto& [name, caption] : fixedCaptions.asKeyValueRange())
+        QCOMPARE(label(name)->text(), caption);
+    QCOMPARE(focusName(), field);
+}
+
+void Form1CommandsTest::sameSelectionTwice_data()
+{
+    selection_data();
+}
+
+void Form1CommandsTest::sameSelectionTwice()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(bool, text1Enabled);
+    QFETCH(bool, text2Enabled);
+    QFETCH(bool, text3Enabled);
+
+    click(button);
+    type(field, QStringLiteral("21.2"));
+    type(QStringLiteral("Text4"), QStringLiteral("W"));
+    QCOMPARE(box(field)->text(), QStringLiteral("21.2"));
+    // The focus wanders off before the second press.
+    control<Command3D>(*m_window, "Command3D7")->setFocus(Qt::TabFocusReason);
+
+    click(button);
+
+    QCOMPARE(box(field)->text(), QString());
+    QCOMPARE(box(QStringLiteral("Text4"))->text(), QString());
+    QCOMPARE(focusName(), field);
+    QCOMPARE(box(QStringLiteral("Text1"))->isEnabled(), text1Enabled);
+    QCOMPARE(box(QStringLiteral("Text2"))->isEnabled(), text2Enabled);
+    QCOMPARE(box(QStringLiteral("Text3"))->isEnabled(), text3Enabled);
+    QVERIFY(box(QStringLiteral("Text4"))->isEnabled());
+}
+
+void Form1CommandsTest::typing_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+
+    const QString longNumber = QStringLiteral("3.500000000000000000000000000000000000001");
+    QTest::newRow("Text1 takes 6 after Vertical")
+        << QStringLiteral("Command3D1") << QStringLiteral("Text1") << QStringLiteral("7.150001")
+        << QStringLiteral("7.1500");
+    QTest::newRow("Text1 takes nothing at start")
+        << QString() << QStringLiteral("Text1") << QStringLiteral("7.15") << QString();
+    QTest::newRow("Text2 takes everything") << QString() << QStringLiteral("Text2") << longNumber
+                                            << longNumber;
+    QTest::newRow("Text3 takes 6") << QString() << QStringLiteral("Text3")
+                                   << QStringLiteral("14.20000") << QStringLiteral("14.200");
+    QTest::newRow("Text4 takes 1") << QString() << QStringLiteral("Text4") << QStringLiteral("CW")
+                                   << QStringLiteral("C");
+    QTest::newRow("Text4 open while Vertical selected")
+        << QStringLiteral("Command3D1") << QStringLiteral("Text4") << QStringLiteral("w")
+        << QStringLiteral("w");
+    QTest::newRow("Text4 open while Dipole selected")
+        << QStringLiteral("Command3D2") << QStringLiteral("Text4") << QStringLiteral("c")
+        << QStringLiteral("c");
+    QTest::newRow("Text2 closed while Beam selected")
+        << QStringLiteral("Command3D3") << QStringLiteral("Text2") << QStringLiteral("3.5")
+        << QString();
+}
+
+void Form1CommandsTest::typing()
+{
+    QFETCH(QString, selection);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+
+    if (!selection.isEmpty())
+        click(selection);
+    type(field, typed);
+    QCOMPARE(box(field)->text(), kept);
+}
+
+void Form1CommandsTest::text2TakesMoreThanQtsDefaultLimit()
+{
+    QLineEdit* text2 = box(QStringLiteral("Text2"));
+    const QString start(40000, QLatin1Char('1'));
+    text2->setText(start);
+    text2->end(false);
+    type(QStringLiteral("Text2"), QStringLiteral("23"));
+    QCOMPARE(text2->text().size(), start.size() + 2);
+    QVERIFY(text2->text().endsWith(QStringLiteral("123")));
+}
+
+void Form1CommandsTest::calculate_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<Texts>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Texts>("captions"); ///< result labels not named stay empty
+
+    QTest::newRow("Dipole 3.5 right after start")
+        << QString() << Texts{{QStringLiteral("Text2"), QStringLiteral("3.5")}}
+        << QStringLiteral("Command3D5")
+        << Texts{{QStringLiteral("Label9"), QStringLiteral("Dipole Antenna Design - Freq: 3.5 MHZ")},
+                 {QStringLiteral("Label11"), QStringLiteral(" 67 FT.  3 IN.")}};
+    QTest::newRow("Vertical 7.15 after its selection")
+        << QStringLiteral("Command3D1") << Texts{{QStringLiteral("Text1"), QStringLiteral("7.15")}}
+        << QStringLiteral("Command3D4")
+        << Texts{{QStringLiteral("Label7"),
+                  QStringLiteral("Vertical Antenna Design - Freq: 7.15 MHZ")},
+                 {QStringLiteral("Label4"), QStringLiteral(" 32 FT.  8 IN.")},
+                 {QStringLiteral("Label6"), QStringLiteral(" 26 FT. 1 IN.")}};
+    QTest::newRow("Beam 14.2 wide right after start")
+        << QString()
+        << Texts{{QStringLiteral("Text3"), QStringLiteral("14.2")},
+                 {QStringLiteral("Text4"), QStringLiteral("W")}}
+        << QStringLiteral("Command3D6")
+        << Texts{{QStringLiteral("Label13"), QStringLiteral("Beam Antenna Design - Freq: 14.2 MHZ")},
+                 {QStringLiteral("Label24"), QStringLiteral(" 15 FT.  1 IN.")},
+                 {QStringLiteral("Label22"), QStringLiteral(" 12 FT.  6 IN.")},
+                 {QStringLiteral("Label15"), QStringLiteral(" 35 FT.  2 IN.")},
+                 {QStringLiteral("Label17"), QStringLiteral(" 33 FT.  5 IN.")},
+                 {QStringLiteral("Label19"), QStringLiteral(" 32 FT.  0 IN.")}};
+    QTest::newRow("Beam 14.20 close after its selection")
+        << QStringLiteral("Command3D3")
+        << Texts{{QStringLiteral("Text3"), QStringLiteral("14.20")},
+                 {QStringLiteral("Text4"), QStringLiteral("c")}}
+        << QStringLiteral("Command3D6")
+        << Texts{{QStringLiteral("Label13"),
+                  QStringLiteral("Beam Antenna Design - Freq: 14.20 MHZ")},
+                 {QStringLiteral("Label24"), QStringLiteral(" 10 FT.  6 IN.")},
+                 {QStringLiteral("Label22"), QStringLiteral(" 10 FT.  6 IN.")},
+                 {QStringLiteral("Label15"), QStringLiteral(" 35 FT.  2 IN.")},
+                 {QStringLiteral("Label17"), QStringLiteral(" 33 FT.  5 IN.")},
+                 {QStringLiteral("Label19"), QStringLiteral(" 32 FT.  0 IN.")}};
+    QTest::newRow("Dipole 500 out of range")
+        << QString() << Texts{{QStringLiteral("Text2"), QStringLiteral("500")}}
+        << QStringLiteral("Command3D5")
+        << Texts{{QStringLiteral("Label9"),
+                  QStringLiteral("Only Enter 1.8 to 450 MHZ. Click Dipole Again")}};
+    QTest::newRow("Beam spacing letter x")
+        << QString()
+        << Texts{{QStringLiteral("Text3"), QStringLiteral("14.2")},
+                 {QStringLiteral("Text4"), QStringLiteral("x")}}
+        << QStringLiteral("Command3D6")
+        << Texts{{QStringLiteral("Label13"),
+                  QStringLiteral("Please Enter Only C,c or W,w Click Beam Again")}};
+}
+
+void Form1CommandsTest::calculate()
+{
+    QFETCH(QString, selection);
+    QFETCH(Texts, typed);
+    QFETCH(QString, button);
+    QFETCH(Texts, captions);
+
+    if (!selection.isEmpty())
+        click(selection);
+    for (const auto& [field, text] : typed.asKeyValueRange())
+        type(field, text);
+
+    click(button);
+
+    QCOMPARE(m_seenBoxes.size(), 0);
+    for (const QString& name : resultLabels)
+        QCOMPARE(label(name)->text(), captions.value(name));
+    // The fields keep what was typed.
+    for (const auto& [field, text] : typed.asKeyValueRange())
+        QCOMPARE(box(field)->text(), text);
+}
+
+void Form1CommandsTest::entryError_data()
+{
+    // After an optional selection and an optional successful press with a
+    // good frequency, the field gets the bad text and the button is pressed.
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("good");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("abc in Text2 after a Dipole result")
+        << QString() << QStringLiteral("Text2") << QStringLiteral("3.5") << QStringLiteral("abc")
+        << QStringLiteral("Command3D5");
+    QTest::newRow("empty Text2 after a Dipole result")
+        << QString() << QStringLiteral("Text2") << QStringLiteral("3.5") << QString()
+        << QStringLiteral("Command3D5");
+    QTest::newRow("abc in Text1 after a Vertical result")
+        << QStringLiteral("Command3D1") << QStringLiteral("Text1") << QStringLiteral("7.15")
+        << QStringLiteral("abc") << QStringLiteral("Command3D4");
+    QTest::newRow("abc in Text3 after a Beam result")
+        << QString() << QStringLiteral("Text3") << QStringLiteral("14.2") << QStringLiteral("abc")
+        << QStringLiteral("Command3D6");
+    QTest::newRow("Vertical right after start, Text1 closed")
+        << QString() << QStringLiteral("Text1") << QString() << QString()
+        << QStringLiteral("Command3D4");
+    QTest::newRow("Dipole after the Vertical's selection")
+        << QStringLiteral("Command3D1") << QStringLiteral("Text2") << QString() << QString()
+        << QStringLiteral("Command3D5");
+}
+
+void Form1CommandsTest::entryError()
+{
+    QFETCH(QString, selection);
+    QFETCH(QString, field);
+    QFETCH(QString, good);
+    QFETCH(QString, bad);
+    QFETCH(QString, button);
+
+    if (!selection.isEmpty())
+        click(selection);
+    type(QStringLiteral("Text4"), QStringLiteral("W"));
+    if (!good.isEmpty()) {
+        type(field, good);
+        click(button);
+        QVERIFY(m_seenBoxes.isEmpty());
+        const Texts results = windowTexts();
+        QVERIFY(std::any_of(resultLabels.cbegin(), resultLabels.cend(),
+                            [&](const QString& name) { return !results.value(name).isEmpty(); }));
+        box(field)->clear();
+    }
+    type(field, bad);
+    const Texts before = windowTexts();
+
+    click(button);
+
+    // The box was shown once, while the field still held the bad text.
+    QCOMPARE(m_seenBoxes.size(), 1);
+    const SeenBox& seen = m_seenBoxes.constFirst();
+    QCOMPARE(seen.className, QStringLiteral("QMessageBox"));
+    QCOMPARE(seen.title, QStringLiteral("Entry Error"));
+    QCOMPARE(seen.text, QStringLiteral("Please Only Enter Numbers. Select Antenna Design Again."));
+    QCOMPARE(seen.buttonCount, 1);
+    QCOMPARE(seen.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+    QCOMPARE(seen.window, before);
+
+    // Closed, it leaves the field empty and everything else as it was.
+    QVERIFY(!QApplication::activeModalWidget());
+    Texts after = before;
+    after[field] = QString();
+    QCOMPARE(windowTexts(), after);
+}
+
+VANTRELLE_WINDOW_TEST_MAIN(Form1CommandsTest)
+
+#include "form1_commands_test.moc"

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the window tests share: finding a control by its name on the window,
+// showing the window so that it holds the keyboard focus, and a main() that
+// runs on the offscreen platform unless another one is asked for.
+
+#include "form1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace vantrelle::testing {
+
+/// The control of that name on the window; fails the test when it is missing
+/// or of another kind.
+template <typename T>
+T* control(const QWidget& window, const char* name)
+{
+    T* widget = window.findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    if (!widget)
+        qWarning("no %s named %s on the window", T::staticMetaObject.className(), name);
+    return widget;
+}
+
+/// Shows the window at its restored bounds and waits until it is active, so
+/// that the keyboard focus is real.
+inline bool showActive(QWidget& window)
+{
+    window.showNormal();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+} // namespace vantrelle::testing
+
+#define VANTRELLE_WINDOW_TEST_MAIN(TestClass)                                                  \
+    int main(int argc, char* argv[])                                                           \
+    {                                                                                          \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                    \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                           \
+        QApplication app(argc, argv);                                                          \
+        TestClass test;                                                                        \
+        return QTest::qExec(&test, argc, argv);                                                \
+    }
