@@ -1,0 +1,97 @@
+# The window for every user: what screen readers see of it, its use from the
+# keyboard alone, its drawing at high pixel densities, and its fonts where the
+# fonts it asks for are missing. Included from this folder's CMakeLists.txt.
+
+# vantrelle_window_test(NAME [EXECUTABLE exe] [PLATFORM qpa] [ENVIRONMENT VAR=value...])
+function(vantrelle_window_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXECUTABLE;PLATFORM" "ENVIRONMENT")
+    if(NOT arg_EXECUTABLE)
+        set(arg_EXECUTABLE ${name})
+    endif()
+    if(NOT arg_PLATFORM)
+        set(arg_PLATFORM offscreen)
+    endif()
+    set(environment QT_QPA_PLATFORM=${arg_PLATFORM} ${arg_ENVIRONMENT})
+    add_test(NAME ${name} COMMAND ${arg_EXECUTABLE})
+    set_tests_properties(${name} PROPERTIES LABELS gui ENVIRONMENT "${environment}" TIMEOUT 120)
+endfunction()
+
+foreach(name accessibility_test keyboard_test scaling_test fonts_test)
+    qt_add_executable(${name} ${name}.cpp form1_test_support.h)
+    target_link_libraries(${name} PRIVATE window Qt6::Test)
+endforeach()
+
+vantrelle_window_test(accessibility_test)
+vantrelle_window_test(keyboard_test)
+
+# Twice and one and a half times as many device pixels as logical ones.
+vantrelle_window_test(scaling_test_2x EXECUTABLE scaling_test ENVIRONMENT QT_SCALE_FACTOR=2)
+vantrelle_window_test(scaling_test_1_5x EXECUTABLE scaling_test ENVIRONMENT QT_SCALE_FACTOR=1.5)
+
+# The fonts as installed; then with only the sans-serif stand-ins, as on a
+# machine without Comic Neue; then on a screen of 120 dots per inch.
+vantrelle_window_test(fonts_test)
+
+set(font_roots)
+foreach(prefix ${CMAKE_SYSTEM_PREFIX_PATH})
+    list(APPEND font_roots ${prefix}/share/fonts)
+endforeach()
+find_path(VANTRELLE_LIBERATION_SANS_DIR LiberationSans-Bold.ttf
+    PATHS ${font_roots} PATH_SUFFIXES truetype/liberation2 truetype/liberation NO_DEFAULT_PATH)
+find_path(VANTRELLE_DEJAVU_SANS_DIR DejaVuSans-Bold.ttf
+    PATHS ${font_roots} PATH_SUFFIXES truetype/dejavu NO_DEFAULT_PATH)
+if(VANTRELLE_LIBERATION_SANS_DIR AND VANTRELLE_DEJAVU_SANS_DIR)
+    set(conf ${CMAKE_CURRENT_BINARY_DIR}/fonts-without-comic-neue.conf)
+    file(WRITE ${conf} "<?xml version=\"1.0\"?>
+<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">
+<fontconfig>
+  <dir>${VANTRELLE_LIBERATION_SANS_DIR}</dir>
+  <dir>${VANTRELLE_DEJAVU_SANS_DIR}</dir>
+  <cachedir>${CMAKE_CURRENT_BINARY_DIR}/fontconfig-cache</cachedir>
+</fontconfig>
+")
+    vantrelle_window_test(fonts_test_without_comic_neue EXECUTABLE fonts_test
+        ENVIRONMENT FONTCONFIG_FILE=${conf} VANTRELLE_WITHOUT_COMIC_NEUE=1)
+else()
+    message(WARNING "Liberation Sans or DejaVu Sans not found: "
+                    "fonts_test_without_comic_neue is not run")
+endif()
+
+set(screen ${CMAKE_CURRENT_BINARY_DIR}/screen-120dpi.json)
+file(WRITE ${screen} [[
+{ "screens": [ { "name": "120dpi", "x": 0, "y": 0, "width": 1600, "height": 1200,
+                 "logicalDpi": 120, "logicalBaseDpi": 96, "dpr": 1 } ] }
+]])
+vantrelle_window_test(fonts_test_120dpi EXECUTABLE fonts_test
+    PLATFORM offscreen:configfile=${screen})
+
+# The real program on a display and a D-Bus session of its own, looked at
+# through the accessibility bus, the way a screen reader sees it.
+find_program(VANTRELLE_XVFB Xvfb)
+find_program(VANTRELLE_XDPYINFO xdpyinfo)
+find_program(VANTRELLE_DBUS_RUN_SESSION dbus-run-session)
+if(NOT VANTRELLE_ATSPI_PYTHON)
+    # The first python3 on the path that has the AT-SPI bindings: a python of
+    # one's own may come first and lack the system's packages.
+    string(REPLACE ":" ";" path_dirs "$ENV{PATH}")
+    foreach(dir ${path_dirs})
+        if(EXISTS ${dir}/python3)
+            execute_process(COMMAND ${dir}/python3 -c "import pyatspi"
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+            if(status EQUAL 0)
+                set(VANTRELLE_ATSPI_PYTHON ${dir}/python3 CACHE FILEPATH
+                    "Python with the AT-SPI bindings (pyatspi)")
+                break()
+            endif()
+        endif()
+    endforeach()
+endif()
+if(VANTRELLE_XVFB AND VANTRELLE_XDPYINFO AND VANTRELLE_DBUS_RUN_SESSION AND VANTRELLE_ATSPI_PYTHON)
+    add_test(NAME atspi_test
+        COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/atspi_session.sh $<TARGET_FILE:vantrelle>
+                ${VANTRELLE_ATSPI_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/atspi_test.py)
+    set_tests_properties(atspi_test PROPERTIES LABELS realwindow TIMEOUT 120)
+else()
+    message(WARNING "Xvfb, xdpyinfo, dbus-run-session or python3-pyatspi missing: "
+                    "atspi_test is not run")
+endif()

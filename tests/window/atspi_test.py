@@ -1,0 +1,198 @@
+"""The running program as a screen reader sees it, over AT-SPI.
+
+    atspi_test.py PID
+
+Run inside a D-Bus session with an X display, while the program (process
+PID) runs with its accessibility bridge on; atspi_session.sh sets this up.
+Finds the program's window on the accessibility bus, checks the roles, names
+and descriptions of its controls, then drives the Dipole's Calculate command
+through the accessibility actions, the way a screen reader's user can, and
+listens for what the screen reader would be told.
+"""
+
+import sys
+import time
+import unittest
+
+import pyatspi
+from gi.repository import GLib
+
+PID = int(sys.argv.pop(1)) if len(sys.argv) > 1 else 0
+MESSAGE = "Please Only Enter Numbers. Select Antenna Design Again."
+
+
+def pump(seconds=0.0):
+    """Handles the accessibility bus's messages for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.01)
+
+
+def wait_for(predicate, timeout=10.0):
+    """The predicate's first true value within the time, else its last value.
+    Objects may go away while the predicate looks at them: it is then asked
+    again."""
+    end = time.monotonic() + timeout
+    while True:
+        pump()
+        try:
+            value = predicate()
+        except (GLib.Error, AttributeError):
+            value = None
+        if value or time.monotonic() >= end:
+            return value
+        time.sleep(0.02)
+
+
+def children(accessible):
+    """The children that are still there."""
+    found = []
+    for i in range(accessible.childCount):
+        child = accessible.getChildAtIndex(i)
+        if child is not None:
+            found.append(child)
+    return found
+
+
+def find_application():
+    for app in children(pyatspi.Registry.getDesktop(0)):
+        try:
+            if app is not None and app.get_process_id() == PID:
+                return app
+        except GLib.Error:
+            pass
+    return None
+
+
+class Window(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.app = wait_for(find_application, 20)
+        if cls.app is None:
+            raise AssertionError("the program did not show up on the accessibility bus")
+        cls.window = wait_for(
+            lambda: next((c for c in children(cls.app) if c.name == "Vantrelle"), None))
+        cls.events = []
+        cls.listener = lambda event: cls.events.append(event)
+        pyatspi.Registry.registerEventListener(
+            cls.listener, "object:property-change:accessible-name", "window:activate")
+
+    @classmethod
+    def tearDownClass(cls):
+        pyatspi.Registry.deregisterEventListener(
+            cls.listener, "object:property-change:accessible-name", "window:activate")
+
+    def controls(self, role):
+        return [c for c in children(self.window) if c.getRole() == role]
+
+    def control(self, role, name):
+        found = [c for c in self.controls(role) if c.name == name]
+        self.assertEqual(len(found), 1, "%s named %r" % (role, name))
+        return found[0]
+
+    def test_window_is_a_frame_of_44_controls(self):
+        self.assertEqual(self.window.getRole(), pyatspi.ROLE_FRAME)
+        roles = [c.getRole() for c in children(self.window)]
+        self.assertEqual(len(roles), 44)
+        self.assertEqual(roles.count(pyatspi.ROLE_LABEL), 25)
+        self.assertEqual(roles.count(pyatspi.ROLE_TEXT), 4)
+        self.assertEqual(roles.count(pyatspi.ROLE_PUSH_BUTTON), 7)
+        self.assertEqual(roles.count(pyatspi.ROLE_SEPARATOR), 8)
+
+    def test_buttons_and_fields_are_told_apart(self):
+        buttons = sorted(c.name for c in self.controls(pyatspi.ROLE_PUSH_BUTTON))
+        self.assertEqual(buttons, sorted([
+            "Vertical:", "Dipole:", "Beam:", "Calculate: Vertical", "Calculate: Dipole",
+            "Calculate: Beam", "End Program"]))
+        fields = sorted(c.name for c in self.controls(pyatspi.ROLE_TEXT))
+        self.assertEqual(fields, sorted([
+            "Vertical frequency in MHz", "Dipole frequency in MHz", "Beam frequency in MHz",
+            "Beam spacing letter, C for close or W for wide"]))
+
+    def test_fields_closed_as_on_screen(self):
+        vertical = self.control(pyatspi.ROLE_TEXT, "Vertical frequency in MHz")
+        dipole = self.control(pyatspi.ROLE_TEXT, "Dipole frequency in MHz")
+        self.assertFalse(vertical.getState().contains(pyatspi.STATE_ENABLED))
+        self.assertTrue(dipole.getState().contains(pyatspi.STATE_ENABLED))
+        self.assertTrue(dipole.getState().contains(pyatspi.STATE_EDITABLE))
+
+    def test_labels_read_their_captions(self):
+        names = [c.name for c in self.controls(pyatspi.ROLE_LABEL)]
+        for caption in ["Select An Antenna:",
+                        "The Antenna Frequency Must Be Between 1.8 - 450 MHZ:",
+                        "Length Of Each Leg Is:", "(C)lose Or (W)ide Spacing?  C or W"]:
+            self.assertIn(caption, names)
+        self.assertEqual(names.count("What is the input freq? I.E. 3.5"), 3)
+        descriptions = [c.description for c in self.controls(pyatspi.ROLE_LABEL)]
+        for description in ["Vertical status", "Dipole status", "Beam status",
+                            "Dipole leg length", "Beam director length"]:
+            self.assertIn(description, descriptions)
+
+    def test_results_and_entry_error_are_told(self):
+        # In one test: the two steps share the Dipole's field and labels.
+        field = self.control(pyatspi.ROLE_TEXT, "Dipole frequency in MHz")
+        calculate = self.control(pyatspi.ROLE_PUSH_BUTTON, "Calculate: Dipole")
+        status = next(c for c in self.controls(pyatspi.ROLE_LABEL)
+                      if c.description == "Dipole status")
+        action = calculate.queryAction()
+        self.assertEqual(action.getName(0), "Press")
+
+        # A result: the status and result labels announce their new names.
+        self.assertTrue(field.queryEditableText().setTextContents("3.5"))
+        del self.events[:]
+        action.doAction(0)
+        heading = "Dipole Antenna Design - Freq: 3.5 MHZ"
+        renamed = lambda: [e for e in self.events
+                           if e.type == "object:property-change:accessible-name"]
+        self.assertTrue(wait_for(lambda: any(e.source.name == heading for e in renamed())),
+                        [(e.source.name, e.source.description) for e in renamed()])
+        self.assertEqual(status.name, heading)
+        self.assertTrue(wait_for(lambda: any(
+            e.source.name == " 67 FT.  3 IN." and e.source.description == "Dipole leg length"
+            for e in renamed())))
+
+        # The entry error: an alert with the message comes up and is active.
+        self.assertTrue(field.queryEditableText().setTextContents("abc"))
+        del self.events[:]
+        action.doAction(0)
+        alert = wait_for(lambda: next(
+            (c for c in children(self.app) if c.getRole() == pyatspi.ROLE_ALERT), None))
+        self.assertIsNotNone(alert, "no alert")
+        self.assertEqual(alert.name, "Entry Error")
+        texts = []
+
+        def collect(accessible):
+            if accessible.getRole() == pyatspi.ROLE_LABEL:
+                texts.append(accessible.name)
+            for child in children(accessible):
+                collect(child)
+        collect(alert)
+        self.assertIn(MESSAGE, texts)
+        self.assertTrue(wait_for(lambda: any(
+            e.type.startswith("window:activate") and e.source.name == "Entry Error"
+            for e in self.events)))
+
+        # Its OK button closes it, and the field is emptied.
+        buttons = []
+
+        def collect_buttons(accessible):
+            if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+                buttons.append(accessible)
+            for child in children(accessible):
+                collect_buttons(child)
+        collect_buttons(alert)
+        self.assertEqual([b.name for b in buttons], ["OK"])
+        buttons[0].queryAction().doAction(0)
+        self.assertTrue(wait_for(lambda: not any(
+            c.getRole() == pyatspi.ROLE_ALERT for c in children(self.app))))
+        self.assertTrue(wait_for(lambda: field.queryText().characterCount == 0))
+        self.assertEqual(status.name, heading)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,228 @@
+// The window's fonts as they are found on the machine. It asks for "Comic
+// Sans MS" and "MS Sans Serif", which Linux does not have: Comic Neue stands
+// in for the first, an installed sans-serif for both where Comic Neue is
+// missing. Whichever stands in, it is bold, keeps its size in pixels at any
+// screen density, and every fixed caption fits its box.
+//
+// The test runs as it is, without Comic Neue (a font configuration that
+// holds only the sans-serifs), and on a screen of 120 dots per inch.
+
+#include "form1_test_support.h"
+
+#include "command3d.h"
+#include "density.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QScreen>
+
+#include <algorithm>
+#include <memory>
+
+using vantrelle::Command3D;
+using vantrelle::Form1;
+
+namespace {
+
+// The stand-ins in the order the window prefers them.
+const QStringList comicStandIns = {QStringLiteral("Comic Neue"),
+                                   QStringLiteral("Liberation Sans"),
+                                   QStringLiteral("DejaVu Sans")};
+const QStringList sansSerifStandIns = {QStringLiteral("Liberation Sans"),
+                                       QStringLiteral("DejaVu Sans")};
+
+QString firstInstalled(const QStringList& families)
+{
+    for (const QString& family : families)
+        if (QFontDatabase::hasFamily(family))
+            return family;
+    return {};
+}
+
+// The labels whose captions no command changes.
+const char* const fixedLabels[] = {"Label1",  "Label2",  "Label3",  "Label5",  "Label8",
+                                   "Label10", "Label12", "Label14", "Label16", "Label18",
+                                   "Label20", "Label21", "Label23", "Label25"};
+
+const char* const buttons[] = {"Command3D1", "Command3D2", "Command3D3", "Command3D4",
+                               "Command3D5", "Command3D6", "Command3D7"};
+
+// Where a label draws its text: inside its frame and margin, moved right and
+// down by its indent, as QLabel lays out left and top aligned text.
+QRect textArea(const QLabel& label)
+{
+    const int margin = label.margin();
+    QRect area = label.contentsRect().adjusted(margin, margin, -margin, -margin);
+    int indent = label.indent();
+    if (indent < 0 && label.frameWidth() > 0)
+        indent = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    if (indent > 0) {
+        if (label.alignment() & Qt::AlignLeft)
+            area.setLeft(area.left() + indent);
+        if (label.alignment() & Qt::AlignTop)
+            area.setTop(area.top() + indent);
+    }
+    return area;
+}
+
+// The width of a button's bevel, inside which its face shows the caption.
+constexpr int bevel = 2;
+
+} // namespace
+
+class FontsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void standIns_data();
+    void standIns();
+    void pixelSizeAtAnyDensity_data();
+    void pixelSizeAtAnyDensity();
+    void labelCaptionsFit_data();
+    void labelCaptionsFit();
+    void buttonCaptionsFit_data();
+    void buttonCaptionsFit();
+
+private:
+    std::unique_ptr<Form1> m_window;
+};
+
+void FontsTest::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("VANTRELLE_WITHOUT_COMIC_NEUE"))
+        QVERIFY2(!QFontDatabase::hasFamily(QStringLiteral("Comic Neue")),
+                 "the font configuration for this run still has Comic Neue");
+    QVERIFY2(!firstInstalled(sansSerifStandIns).isEmpty(), "no stand-in font is installed");
+    m_window = std::make_unique<Form1>();
+}
+
+void FontsTest::cleanupTestCase()
+{
+    m_window.reset();
+}
+
+void FontsTest::standIns_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+
+    const QString comic = firstInstalled(comicStandIns);
+    for (const char* name : fixedLabels)
+        QTest::newRow(name) << QString::fromLatin1(name) << comic;
+    for (const char* name : {"Label4", "Label7", "Label9", "Label11", "Label13", "Label24"})
+        QTest::newRow(name) << QString::fromLatin1(name) << comic;
+    for (const char* name : buttons)
+        QTest::newRow(name) << QString::fromLatin1(name) << comic;
+    for (const char* name : {"Text1", "Text2", "Text3"})
+        QTest::newRow(name) << QString::fromLatin1(name) << comic;
+    // "MS Sans Serif" is no comic font: Comic Neue never stands in for it.
+    QTest::newRow("Text4") << QStringLiteral("Text4") << firstInstalled(sansSerifStandIns);
+}
+
+void FontsTest::standIns()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+
+    const auto* widget = m_window->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(widget);
+    const QFontInfo resolved(widget->font());
+    QCOMPARE(resolved.family(), family);
+    QVERIFY(resolved.bold());
+    QVERIFY(!resolved.italic());
+    QVERIFY(!resolved.underline());
+    QVERIFY(!resolved.strikeOut());
+}
+
+void FontsTest::pixelSizeAtAnyDensity_data()
+{
+    // The layout's pixels are 15 twips, the pixels of 96 dots per inch, at
+    // any density: a point must stay 96/72 of them, or the captions outgrow
+    // (or shrink in) their boxes.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("Label1, 9.75 pt") << QStringLiteral("Label1") << 13;
+    QTest::newRow("Command3D5, 9.75 pt") << QStringLiteral("Command3D5") << 13;
+    QTest::newRow("Label25, 9 pt") << QStringLiteral("Label25") << 12;
+    QTest::newRow("Label2, 8.25 pt") << QStringLiteral("Label2") << 11;
+    QTest::newRow("Text4, 8.25 pt") << QStringLiteral("Text4") << 11;
+}
+
+void FontsTest::pixelSizeAtAnyDensity()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pixels);
+
+    const auto* widget = m_window->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(widget);
+    QCOMPARE(QFontInfo(widget->font()).pixelSize(), pixels);
+    QCOMPARE(widget->screen()->logicalDotsPerInch(), 96.0);
+}
+
+void FontsTest::labelCaptionsFit_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : fixedLabels)
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void FontsTest::labelCaptionsFit()
+{
+    // Wrapped at word boundaries within the box's width, the caption needs
+    // no more lines than the box has room for.
+    QFETCH(QString, name);
+
+    const auto* label = m_window->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(label);
+    QVERIFY(!label->text().isEmpty());
+    const QRect area = textArea(*label);
+    const QRect needed = label->fontMetrics().boundingRect(
+        area, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
+    QVERIFY2(area.contains(needed),
+             qPrintable(QStringLiteral("\"%1\" in %2 needs %3 x %4 pixels, has %5 x %6")
+                            .arg(label->text(), QFontInfo(label->font()).family())
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(area.width())
+                            .arg(area.height())));
+}
+
+void FontsTest::buttonCaptionsFit_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : buttons)
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void FontsTest::buttonCaptionsFit()
+{
+    // The caption stands on one line within the face inside the bevel.
+    QFETCH(QString, name);
+
+    const auto* button = m_window->findChild<Command3D*>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(button);
+    const QRect face = button->rect().adjusted(bevel, bevel, -bevel, -bevel);
+    const QFontMetrics metrics = button->fontMetrics();
+    const int needed =
+        std::max(metrics.horizontalAdvance(button->text()), metrics.boundingRect(button->text()).width());
+    QVERIFY2(needed <= face.width() && metrics.height() <= face.height(),
+             qPrintable(QStringLiteral("\"%1\" in %2 needs %3 pixels, has %4")
+                            .arg(button->text(), QFontInfo(button->font()).family())
+                            .arg(needed)
+                            .arg(face.width())));
+}
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    vantrelle::useDensityPolicy();
+    QApplication app(argc, argv);
+    FontsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "fonts_test.moc"
