@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace vantrelle {
 
 FlatTextBox::FlatTextBox(QWidget* parent) : QLineEdit(parent)
@@ -11,6 +13,30 @@ FlatTextBox::FlatTextBox(QWidget* parent) : QLineEdit(parent)
     setFrame(false);
     // Room for the border and a pixel of air around the text.
     setTextMargins(2, 1, 2, 1);
+    // The length limit counts UTF-16 units, so a character beyond the Basic
+    // Multilingual Plane (an emoji) typed or pasted at the limit would be cut
+    // in half and show as a broken glyph. It does not fit: leave it out whole.
+    connect(this, &QLineEdit::textChanged, this, &FlatTextBox::dropHalfCharacters);
+}
+
+void FlatTextBox::dropHalfCharacters(const QString& text)
+{
+    QString whole;
+    whole.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            whole += c;
+            whole += text[++i];
+        } else if (!c.isSurrogate()) {
+            whole += c;
+        }
+    }
+    if (whole.size() == text.size())
+        return;
+    const int cursor = cursorPosition();
+    setText(whole);
+    setCursorPosition(std::min<int>(cursor, static_cast<int>(whole.size())));
 }
 
 void FlatTextBox::paintEvent(QPaintEvent* event)

@@ -84,6 +84,8 @@ private slots:
 
     void typing_data();
     void typing();
+    void limitNeverSplitsACharacter_data();
+    void limitNeverSplitsACharacter();
     void text2TakesMoreThanQtsDefaultLimit();
 
     void calculate_data();
@@ -310,6 +312,40 @@ void Form1CommandsTest::typing()
         click(selection);
     type(field, typed);
     QCOMPARE(box(field)->text(), kept);
+}
+
+void Form1CommandsTest::limitNeverSplitsACharacter_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    QTest::newRow("emoji into the one-letter Text4") << QStringLiteral("Text4") << QString()
+                                                     << emoji << QString();
+    QTest::newRow("emoji as the sixth of Text3") << QStringLiteral("Text3")
+                                                 << QStringLiteral("14.20") << emoji
+                                                 << QStringLiteral("14.20");
+    QTest::newRow("euro fits, emoji after it does not")
+        << QStringLiteral("Text3") << QStringLiteral("14.2") << QString::fromUtf8("\xE2\x82\xAC") + emoji
+        << QStringLiteral("14.2") + QString::fromUtf8("\xE2\x82\xAC");
+    QTest::newRow("emoji with room stays whole") << QStringLiteral("Text3") << QStringLiteral("1")
+                                                 << emoji << QStringLiteral("1") + emoji;
+}
+
+void Form1CommandsTest::limitNeverSplitsACharacter()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+
+    QLineEdit* target = box(field);
+    target->setText(before);
+    target->end(false);
+    target->insert(pasted); // what a paste does
+    QCOMPARE(target->text(), kept);
 }
 
 void Form1CommandsTest::text2TakesMoreThanQtsDefaultLimit()
