@@ -1,0 +1,385 @@
+#!/usr/bin/env bash
+# Drives the built program in a real X session, with a window manager, by
+# real pointer and key events, and watches it only from outside: the window
+# manager's view of its windows, the pixels on the screen, the server's bell,
+# and the process's exit status. The program has no test hooks.
+#
+#   realwindow_test.sh VANTRELLE X_PROBE BELL_LISTENER SCENARIO...
+#
+# Scenarios: window, dipole, entry_error, keyboard, end_program. Each case
+# starts the program afresh; each scenario has an X server and window
+# manager of its own.
+set -u
+
+if [ $# -lt 4 ]; then
+    echo "usage: $0 VANTRELLE X_PROBE BELL_LISTENER SCENARIO..." >&2
+    exit 2
+fi
+vantrelle=$1 probe=$2 listener=$3
+shift 3
+
+for tool in Xvfb openbox xdotool; do
+    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
+done
+
+wait_ms=10000 # for anything the program or the window manager has to do
+
+# --- The program's window, in client-area pixels at 96 dpi ------------------
+# Inner boxes, inside the one-pixel borders, of the controls that are read.
+label9="354 154 261 29"  # Dipole status label, at (352,152) 265x33
+label11="426 202 189 21" # Dipole leg length, at (424,200) 193x25
+text2="290 154 45 21"    # Dipole frequency field, at (288,152) 49x25
+# Centres of the controls that are clicked.
+text2_at="312 164" command3d5_at="224 216" command3d7_at="80 416"
+restored_frame="11 81 644 445" # left 165, top 1215, 9660 x 6675 twips
+caret_ink=25 # pixels: a caret is no more, a word of text is more
+
+tmp=$(mktemp -d)
+xvfb="" wm="" app="" bell="" win="" exit_status=""
+failures=0
+
+stop() { # pid...
+    for pid in "$@"; do
+        [ -n "$pid" ] || continue
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+}
+cleanup() {
+    stop "$bell" "$app" "$wm" "$xvfb"
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+now_ms() { echo $((${EPOCHREALTIME/[.,]/} / 1000)); }
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+    if [ -n "$wm" ] && ! kill -0 "$wm" 2>/dev/null; then
+        echo "--- the window manager has ended:"
+        cat "$tmp/openbox.log"
+    fi
+    if [ -s "$tmp/app.log" ]; then
+        echo "--- program output"
+        cat "$tmp/app.log"
+        echo "---"
+    fi
+    return 1
+}
+
+# --- The session ---------------------------------------------------------------
+
+# An X server on a free display (the first free one of :40 to :49, else any),
+# and the window manager on it.
+start_session() {
+    local n
+    for n in 40 41 42 43 44 45 46 47 48 49 any; do
+        local display=(":$n")
+        [ "$n" = any ] && display=()
+        : >"$tmp/displayfd"
+        Xvfb "${display[@]}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+            3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
+        xvfb=$!
+        local deadline=$(($(now_ms) + wait_ms))
+        while [ ! -s "$tmp/displayfd" ] && kill -0 "$xvfb" 2>/dev/null &&
+            [ "$(now_ms)" -lt "$deadline" ]; do
+            sleep 0.02
+        done
+        if [ -s "$tmp/displayfd" ]; then
+            DISPLAY=":$(head -n 1 "$tmp/displayfd")"
+            export DISPLAY
+            break
+        fi
+        stop "$xvfb"
+        xvfb=""
+    done
+    [ -n "$xvfb" ] || { cat "$tmp/xvfb.log"; fail "no X server would start"; return 1; }
+
+    # A home of its own, so that only the window manager's defaults count.
+    export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_CACHE_HOME="$tmp/home/.cache"
+    export XDG_RUNTIME_DIR="$tmp/runtime"
+    mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-bus" # start no session bus
+    unset SESSION_MANAGER WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+
+    openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+    wm=$!
+    "$probe" wm "$wait_ms" || { cat "$tmp/openbox.log"; fail "the window manager did not start"; }
+}
+
+# --- The program ---------------------------------------------------------------
+
+# Starts the program and waits until its window has the keyboard focus and
+# shows the two Dipole labels blank: only then is there something to compare.
+start_app() {
+    : >"$tmp/app.log"
+    "$vantrelle" >"$tmp/app.log" 2>&1 &
+    app=$!
+    if ! win=$("$probe" find "$app" Vantrelle "$wait_ms"); then
+        fail "no window titled \"Vantrelle\" came up"
+        command -v xwininfo >/dev/null && xwininfo -root -tree
+        return 1
+    fi
+    "$probe" focus "$win" "$wait_ms" || { fail "the window did not get the keyboard focus"; return 1; }
+    { wait_ink "$label9" blank && wait_ink "$label11" blank; } ||
+        { fail "the Dipole's labels were not drawn blank at start"; return 1; }
+}
+
+# Ends the program if a case left it running.
+stop_app() {
+    stop "$app"
+    app=""
+}
+
+# wait_ink BOX blank|text|no-text: waits until the box of the main window is
+# plain cyan, shows text, or shows no more than a caret.
+wait_ink() {
+    local box=$1 want=$2 ink
+    local deadline=$(($(now_ms) + wait_ms))
+    while :; do
+        # shellcheck disable=SC2086
+        ink=$("$probe" ink "$win" $box) || ink=-1
+        case $want in
+        blank) ((ink == 0)) && return 0 ;;
+        text) ((ink > caret_ink)) && return 0 ;;
+        no-text) ((ink >= 0 && ink <= caret_ink)) && return 0 ;;
+        esac
+        [ "$(now_ms)" -lt "$deadline" ] || break
+        sleep 0.02
+    done
+    echo "  box ($box) has $ink pixels that are not cyan, wanted $want"
+    return 1
+}
+
+# wait_frame EXPECTED: waits until the main window's frame is at EXPECTED.
+wait_frame() {
+    local frame deadline=$(($(now_ms) + wait_ms))
+    while :; do
+        frame=$("$probe" frame "$win")
+        [ "$frame" = "$1" ] && return 0
+        [ "$(now_ms)" -lt "$deadline" ] || break
+        sleep 0.02
+    done
+    echo "  frame is at \"$frame\", wanted \"$1\""
+    return 1
+}
+
+maximised() {
+    local state
+    state=$("$probe" state "$win")
+    grep -qx _NET_WM_STATE_MAXIMIZED_VERT <<<"$state" &&
+        grep -qx _NET_WM_STATE_MAXIMIZED_HORZ <<<"$state"
+}
+
+wait_maximised() { # yes|no
+    local deadline=$(($(now_ms) + wait_ms))
+    while :; do
+        if maximised; then [ "$1" = yes ] && return 0; else [ "$1" = no ] && return 0; fi
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}
+
+click() { # X Y in the main window's client area
+    xdotool mousemove --window "$win" "$1" "$2" click 1
+}
+
+# Starts listening for the bell; returns once the listener listens.
+listen_for_bell() {
+    : >"$tmp/bell"
+    "$listener" "$wait_ms" >"$tmp/bell" &
+    bell=$!
+    local deadline=$(($(now_ms) + wait_ms))
+    until grep -q ready "$tmp/bell"; do
+        if ! kill -0 "$bell" 2>/dev/null || [ "$(now_ms)" -ge "$deadline" ]; then
+            fail "the bell listener did not start"
+            return 1
+        fi
+        sleep 0.02
+    done
+}
+
+# Waits for the bell; fails when it does not ring.
+expect_bell() {
+    wait "$bell"
+    local status=$?
+    bell=""
+    [ "$status" -eq 0 ] || fail "$1: no bell"
+}
+
+# Fails when the bell has rung since listen_for_bell. Everything the program
+# asked of the server before what has been seen of it so far counts.
+expect_no_bell() {
+    kill -USR1 "$bell" 2>/dev/null
+    wait "$bell"
+    local status=$?
+    bell=""
+    [ "$status" -eq 1 ] || fail "$1: the bell rang"
+}
+
+# Waits for the program to end; sets exit_status to its exit status, or to
+# "still running".
+wait_exit() {
+    local deadline=$(($(now_ms) + wait_ms))
+    while kill -0 "$app" 2>/dev/null; do
+        [ "$(now_ms)" -lt "$deadline" ] || { exit_status="still running"; return 1; }
+        sleep 0.02
+    done
+    wait "$app"
+    exit_status=$?
+    app=""
+}
+
+# The entry-error box: its own window, modal to the main window; closed by
+# the key, after which the program runs on with its window. It sounds no bell.
+expect_entry_error() { # case, key that closes the box
+    local box owner
+    box=$("$probe" find "$app" "Entry Error" "$wait_ms") ||
+        { fail "$1: no window titled \"Entry Error\""; return 1; }
+    "$probe" state "$box" | grep -qx _NET_WM_STATE_MODAL ||
+        fail "$1: the Entry Error box is not modal"
+    owner=$("$probe" transient "$box")
+    [ "$owner" = "$win" ] || fail "$1: the Entry Error box belongs to \"$owner\", not the main window"
+    "$probe" focus "$box" "$wait_ms" || fail "$1: the Entry Error box has no keyboard focus"
+    xdotool key "$2"
+    "$probe" gone "$box" "$wait_ms" || { fail "$1: $2 did not close the Entry Error box"; return 1; }
+    kill -0 "$app" 2>/dev/null || { fail "$1: the program ended with the box"; return 1; }
+    "$probe" find "$app" Vantrelle 0 >/dev/null || fail "$1: the main window went away"
+    expect_no_bell "$1"
+}
+
+# --- Scenarios -----------------------------------------------------------------
+
+# Caption, maximised start, and the restored bounds frame included, also on a
+# second restore.
+scenario_window() {
+    start_app || return
+    maximised || fail "the window did not start maximised: $("$probe" state "$win" | tr '\n' ' ')"
+    wait_frame "$("$probe" workarea)" || fail "the maximised window does not fill the work area"
+    local round
+    for round in first second; do
+        "$probe" restore "$win"
+        wait_maximised no || fail "$round restore: the window stays maximised"
+        wait_frame "$restored_frame" || fail "$round restore: the frame is not at the restored bounds"
+        [ "$round" = first ] || break
+        "$probe" maximise "$win"
+        wait_maximised yes || fail "the window would not maximise again"
+        wait_frame "$("$probe" workarea)" || fail "maximised again, the window does not fill the work area"
+    done
+    stop_app
+}
+
+# Typing into Text2 and clicking the Dipole's Calculate button: a frequency in
+# range gives the heading and the length and no bell; one out of range the
+# bell, the range message in the status label, no length, and the text kept.
+scenario_dipole() {
+    local row frequency outcome
+    for row in "3.5 result" "500 range"; do
+        read -r frequency outcome <<<"$row"
+        start_app || return
+        # shellcheck disable=SC2086
+        click $text2_at
+        xdotool type "$frequency"
+        wait_ink "$text2" text || fail "$frequency: the typing does not show in Text2"
+        listen_for_bell || return
+        # shellcheck disable=SC2086
+        click $command3d5_at
+        wait_ink "$label9" text || fail "$frequency: the status label stays blank"
+        if [ "$outcome" = result ]; then
+            wait_ink "$label11" text || fail "$frequency: no leg length"
+            expect_no_bell "$frequency"
+        else
+            expect_bell "$frequency"
+            wait_ink "$label11" blank || fail "$frequency: a leg length after a range error"
+            wait_ink "$text2" text || fail "$frequency: Text2 lost its text"
+        fi
+        stop_app
+    done
+}
+
+# Text that is no number: the modal Entry Error box, closed by Return; then
+# Text2 is empty and the program runs on.
+scenario_entry_error() {
+    start_app || return
+    # shellcheck disable=SC2086
+    click $text2_at
+    xdotool type abc
+    wait_ink "$text2" text || fail "abc: the typing does not show in Text2"
+    listen_for_bell || return
+    # shellcheck disable=SC2086
+    click $command3d5_at
+    expect_entry_error abc Return
+    wait_ink "$text2" no-text || fail "abc: Text2 still shows text after the box"
+    stop_app
+}
+
+# Keyboard only, from the focus on Command3D1 at start. The focus order is
+# Command3D1, Command3D2, Command3D3, (Text1, disabled), Command3D4, Text2,
+# Command3D5, Text3, Text4, Command3D6, Command3D7; Space presses a button.
+# Each row's outcome shows where its keys took the focus.
+keyboard_rows=(
+    # outcome  keys
+    "bell      Tab space 5 0 0 Tab space"                     # Command3D2 selects, Text2, Command3D5
+    "bell      Tab Tab Tab Tab 5 0 0 Tab space"                # past the disabled Text1 into Text2
+    "Return    Tab Tab Tab Tab 5 0 0 shift+Tab space"          # Command3D4 before Text2: Text1 empty
+    "space     Tab space a b c Tab space"                      # no number in Text2
+    "bell      Tab Tab Tab Tab Tab Tab 5 0 0 Tab Tab space"    # Text3, Text4, Command3D6
+    "exit      Tab Tab Tab Tab Tab Tab Tab Tab Tab space"      # Command3D7 last
+    "exit      shift+Tab space"                                # Shift+Tab wraps back to Command3D7
+    "bell      Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space 5 0 0 Tab space" # wraps to Command3D1
+)
+scenario_keyboard() {
+    local row outcome keys
+    for row in "${keyboard_rows[@]}"; do
+        read -r outcome keys <<<"$row"
+        start_app || return
+        listen_for_bell || return
+        # shellcheck disable=SC2086
+        xdotool key --delay 20 $keys
+        case $outcome in
+        bell) expect_bell "$keys" ;;
+        exit)
+            wait_exit
+            [ "$exit_status" = 0 ] || fail "$keys: the program's exit status is $exit_status, not 0"
+            ;;
+        *) expect_entry_error "$keys" "$outcome" ;;
+        esac
+        stop "$bell"
+        bell=""
+        stop_app
+    done
+}
+
+# End Program by the pointer, and the window manager's close (Alt+F4 under
+# openbox): the program ends at once with status 0.
+scenario_end_program() {
+    local how
+    for how in "End Program" "Alt+F4"; do
+        start_app || return
+        if [ "$how" = Alt+F4 ]; then
+            xdotool key alt+F4
+        else
+            # shellcheck disable=SC2086
+            click $command3d7_at
+        fi
+        wait_exit
+        [ "$exit_status" = 0 ] || fail "$how: the program's exit status is $exit_status, not 0"
+        stop_app
+    done
+}
+
+# --- Main ----------------------------------------------------------------------
+
+start_session || exit 1
+for scenario in "$@"; do
+    declare -F "scenario_$scenario" >/dev/null || { fail "no scenario $scenario"; continue; }
+    before=$failures
+    "scenario_$scenario"
+    stop "$bell"
+    bell=""
+    stop_app
+    [ "$failures" -eq "$before" ] && echo "ok: $scenario" || echo "FAILED: $scenario"
+done
+[ "$failures" -eq 0 ]

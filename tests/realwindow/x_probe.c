@@ -1,0 +1,301 @@
+/* Looks at and acts on the program's windows from outside, the way the
+ * user's desktop does: through the window manager's lists and properties,
+ * the restore request of a pager or title bar, and the pixels on the screen.
+ *
+ *   x_probe wm TIMEOUT_MS             wait until a window manager runs
+ *   x_probe find PID TITLE TIMEOUT_MS wait for a managed window of the process
+ *                                     with exactly this title; print its id
+ *   x_probe gone WINDOW TIMEOUT_MS    wait until the window is no longer managed
+ *   x_probe focus WINDOW TIMEOUT_MS   wait until the window has the keyboard focus
+ *   x_probe state WINDOW              print its _NET_WM_STATE atoms, one a line
+ *   x_probe transient WINDOW          print the window it is transient for
+ *   x_probe restore WINDOW            ask the window manager to un-maximise it
+ *   x_probe maximise WINDOW           ask the window manager to maximise it
+ *   x_probe frame WINDOW              print "X Y W H" of its frame on the screen
+ *   x_probe workarea                  print "X Y W H" of the desktop's work area
+ *   x_probe ink WINDOW X Y W H        print how many pixels of this box of the
+ *                                     client area are not cyan
+ *
+ * WINDOW is a decimal or 0x-prefixed window id. Exit status 0 on success, 1
+ * on a timeout or a missing window or property, 2 on bad usage. */
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+static Display* dpy;
+
+static int ignoreErrors(Display* display, XErrorEvent* error)
+{
+    (void)display;
+    (void)error; /* windows may go away while they are looked at */
+    return 0;
+}
+
+static int usage(void)
+{
+    fputs("usage: x_probe wm MS | find PID TITLE MS | gone|focus WINDOW MS |\n"
+          "       state|transient|restore|maximise|frame WINDOW | workarea | ink WINDOW X Y W H\n",
+          stderr);
+    return 2;
+}
+
+static Atom atom(const char* name) { return XInternAtom(dpy, name, False); }
+
+static long long nowMs(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
+
+static void pause20ms(void)
+{
+    const struct timespec t = {0, 20 * 1000 * 1000};
+    nanosleep(&t, NULL);
+}
+
+/* A property's items (32-bit ones as longs); NULL when it is missing. */
+static unsigned char* property(Window w, const char* name, Atom type, unsigned long* count)
+{
+    Atom actual;
+    int format;
+    unsigned long after;
+    unsigned char* data = NULL;
+    *count = 0;
+    if (XGetWindowProperty(dpy, w, atom(name), 0, 1 << 16, False, type, &actual, &format, count,
+                           &after, &data) != Success || !data || actual == None) {
+        if (data)
+            XFree(data);
+        *count = 0;
+        return NULL;
+    }
+    return data;
+}
+
+/* The first n CARDINALs of a property, or 0 when it is missing or short. */
+static int cardinals(Window w, const char* name, long* out, unsigned long n)
+{
+    unsigned long count;
+    long* data = (long*)property(w, name, XA_CARDINAL, &count);
+    int ok = data && count >= n;
+    for (unsigned long i = 0; ok && i < n; ++i)
+        out[i] = data[i];
+    if (data)
+        XFree(data);
+    return ok;
+}
+
+static int managed(Window w)
+{
+    unsigned long count;
+    Window* clients = (Window*)property(DefaultRootWindow(dpy), "_NET_CLIENT_LIST", XA_WINDOW, &count);
+    int found = 0;
+    for (unsigned long i = 0; i < count && !found; ++i)
+        found = clients[i] == w;
+    if (clients)
+        XFree(clients);
+    return found;
+}
+
+/* What the waiting subcommands look for, and what they found. */
+struct Query {
+    long pid;
+    const char* title;
+    Window window;
+};
+
+static int wmRunning(struct Query* q)
+{
+    (void)q;
+    unsigned long count;
+    Window* check =
+        (Window*)property(DefaultRootWindow(dpy), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, &count);
+    int up = check && count == 1;
+    if (check)
+        XFree(check);
+    return up;
+}
+
+/* Sets q->window to the managed window of q->pid titled exactly q->title. */
+static int titledWindowUp(struct Query* q)
+{
+    unsigned long count;
+    Window* clients =
+        (Window*)property(DefaultRootWindow(dpy), "_NET_CLIENT_LIST", XA_WINDOW, &count);
+    q->window = None;
+    for (unsigned long i = 0; i < count && q->window == None; ++i) {
+        long ownPid;
+        unsigned long length;
+        char* name = (char*)property(clients[i], "_NET_WM_NAME", atom("UTF8_STRING"), &length);
+        if (cardinals(clients[i], "_NET_WM_PID", &ownPid, 1) && ownPid == q->pid && name &&
+            length == strlen(q->title) && memcmp(name, q->title, length) == 0)
+            q->window = clients[i];
+        if (name)
+            XFree(name);
+    }
+    if (clients)
+        XFree(clients);
+    return q->window != None;
+}
+
+static int windowGone(struct Query* q) { return !managed(q->window); }
+
+static int windowFocused(struct Query* q)
+{
+    Window focused;
+    int revert;
+    XGetInputFocus(dpy, &focused, &revert);
+    return focused == q->window;
+}
+
+/* 0 once the condition holds, 1 when the deadline passes first. */
+static int waitFor(int (*condition)(struct Query*), struct Query* q, long long deadline)
+{
+    do {
+        if (condition(q))
+            return 0;
+        pause20ms();
+    } while (nowMs() < deadline);
+    return 1;
+}
+
+static int state(Window w)
+{
+    unsigned long count;
+    Atom* atoms = (Atom*)property(w, "_NET_WM_STATE", XA_ATOM, &count);
+    for (unsigned long i = 0; i < count; ++i) {
+        char* name = XGetAtomName(dpy, atoms[i]);
+        if (name) {
+            puts(name);
+            XFree(name);
+        }
+    }
+    if (atoms)
+        XFree(atoms);
+    return 0;
+}
+
+static int transient(Window w)
+{
+    Window owner = None;
+    if (!XGetTransientForHint(dpy, w, &owner) || owner == None)
+        return 1;
+    printf("%lu\n", (unsigned long)owner);
+    return 0;
+}
+
+/* How a pager or the title bar's button asks for a window's maximised state. */
+static int maximised(Window w, long add)
+{
+    XEvent e;
+    memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = atom("_NET_WM_STATE");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = add; /* _NET_WM_STATE_ADD or _REMOVE */
+    e.xclient.data.l[1] = (long)atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    e.xclient.data.l[2] = (long)atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    e.xclient.data.l[3] = 2; /* asked for by the user, through a pager or title bar */
+    XSendEvent(dpy, DefaultRootWindow(dpy), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(dpy, False);
+    return 0;
+}
+
+static int frame(Window w)
+{
+    XWindowAttributes a;
+    long e[4]; /* left, right, top, bottom */
+    if (!XGetWindowAttributes(dpy, w, &a) || !cardinals(w, "_NET_FRAME_EXTENTS", e, 4))
+        return 1;
+    int x, y;
+    Window child;
+    XTranslateCoordinates(dpy, w, a.root, 0, 0, &x, &y, &child);
+    printf("%ld %ld %ld %ld\n", x - e[0], y - e[2], a.width + e[0] + e[1], a.height + e[2] + e[3]);
+    return 0;
+}
+
+static int workarea(void)
+{
+    long area[4];
+    if (!cardinals(DefaultRootWindow(dpy), "_NET_WORKAREA", area, 4))
+        return 1;
+    printf("%ld %ld %ld %ld\n", area[0], area[1], area[2], area[3]);
+    return 0;
+}
+
+static int ink(Window w, int x, int y, int width, int height)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, w, &a))
+        return 1;
+    XImage* image = XGetImage(dpy, w, x, y, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
+    if (!image)
+        return 1;
+    long count = 0;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            XColor c;
+            c.pixel = XGetPixel(image, i, j);
+            XQueryColor(dpy, a.colormap, &c);
+            if (c.red >> 8 != 0 || c.green >> 8 != 255 || c.blue >> 8 != 255)
+                ++count;
+        }
+    XDestroyImage(image);
+    printf("%ld\n", count);
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return usage();
+    dpy = XOpenDisplay(NULL);
+    if (!dpy) {
+        fputs("x_probe: cannot open the display\n", stderr);
+        return 1;
+    }
+    XSetErrorHandler(ignoreErrors);
+    const char* what = argv[1];
+    const Window w = argc >= 3 ? (Window)strtoul(argv[2], NULL, 0) : None;
+    const long long deadline = nowMs() + atoll(argv[argc - 1]);
+    struct Query q = {0, "", w};
+    int status;
+    if (strcmp(what, "wm") == 0 && argc == 3) {
+        status = waitFor(wmRunning, &q, deadline);
+    } else if (strcmp(what, "find") == 0 && argc == 5) {
+        q.pid = atol(argv[2]);
+        q.title = argv[3];
+        status = waitFor(titledWindowUp, &q, deadline);
+        if (status == 0)
+            printf("%lu\n", (unsigned long)q.window);
+    } else if (strcmp(what, "gone") == 0 && argc == 4) {
+        status = waitFor(windowGone, &q, deadline);
+    } else if (strcmp(what, "focus") == 0 && argc == 4) {
+        status = waitFor(windowFocused, &q, deadline);
+    } else if (strcmp(what, "state") == 0 && argc == 3) {
+        status = state(w);
+    } else if (strcmp(what, "transient") == 0 && argc == 3) {
+        status = transient(w);
+    } else if (strcmp(what, "restore") == 0 && argc == 3) {
+        status = maximised(w, 0);
+    } else if (strcmp(what, "maximise") == 0 && argc == 3) {
+        status = maximised(w, 1);
+    } else if (strcmp(what, "frame") == 0 && argc == 3) {
+        status = frame(w);
+    } else if (strcmp(what, "workarea") == 0 && argc == 2) {
+        status = workarea();
+    } else if (strcmp(what, "ink") == 0 && argc == 7) {
+        status = ink(w, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
+    } else {
+        status = usage();
+    }
+    XCloseDisplay(dpy);
+    return status;
+}
