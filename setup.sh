@@ -21,7 +21,8 @@ packages=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-comic-neue fonts-dejavu-core
+    fonts-comic-neue fonts-liberation2 fonts-dejavu-core
+    dbus-daemon at-spi2-core python3-pyatspi
     xvfb xauth openbox xdotool x11-utils libx11-dev
     clang libclang-rt-14-dev gcovr
     desktop-file-utils appstream
@@ -63,3 +64,31 @@ fi
 
 build build
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The whole suite again with AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer; any finding fails its test. The benchmarks
+# (label bench) are left out: their timings mean nothing under the sanitizers.
+sanitizer_tests() {
+    build build-asan -DVANTRELLE_SANITIZE=ON -DVANTRELLE_BENCHMARKS=OFF
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE bench
+}
+
+# A minute of libFuzzer on the Calculate commands, starting from the seeds in
+# tests/fuzz/corpus; a failing input is kept in build-fuzz/findings/.
+fuzz_calculate() {
+    if ! command -v clang++ >/dev/null; then
+        echo "clang++ not found: the fuzzer is not run" >&2
+        return 0
+    fi
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVANTRELLE_WERROR=ON \
+        -DVANTRELLE_FUZZ=ON -DVANTRELLE_BENCHMARKS=OFF
+    cmake --build build-fuzz -j "$jobs" --target calculate_fuzzer
+    mkdir -p build-fuzz/corpus build-fuzz/findings
+    build-fuzz/tests/fuzz/calculate_fuzzer -max_total_time=60 -print_final_stats=1 \
+        -dict=tests/fuzz/calculate.dict -artifact_prefix=build-fuzz/findings/ \
+        build-fuzz/corpus tests/fuzz/corpus
+}
+
+sanitizer_tests
+fuzz_calculate

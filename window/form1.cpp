@@ -1,8 +1,10 @@
 #include "form1.h"
 
+#include "accessibility.h"
 #include "calculate.h"
 #include "command3d.h"
 #include "flattextbox.h"
+#include "framefit.h"
 #include "fonts.h"
 #include "layout.h"
 #include "lineshape.h"
@@ -13,7 +15,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -61,6 +62,7 @@ int indexOf(std::string_view controlName)
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
     useFontStandIns();
+    useAccessibleRoles();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantrelle"));
     QIcon icon;
@@ -76,6 +78,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     setFont(controlFont(ControlFont::Window));
 
     buildFromLayoutTable();
+    describeControls(*this);
     setGeometry(restoredBounds());
 
     const auto on = [this](int button, auto command) {
@@ -170,20 +173,9 @@ void Form1::changeEvent(QEvent* event)
     const bool restored = (change->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
                           && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized |
                                                 Qt::WindowFullScreen));
-    if (!restored)
-        return;
-    // The restored bounds include the frame, whose size only the window
-    // manager knows once the window is up: fit the client area to them.
-    QTimer::singleShot(0, this, [this] {
-        if (windowState() != Qt::WindowNoState)
-            return;
-        const QRect bounds = restoredBounds();
-        const QSize frame = frameGeometry().size() - size();
-        if (frameGeometry() == bounds)
-            return;
-        resize(bounds.size() - frame);
-        move(bounds.topLeft());
-    });
+    delete m_frameFit;
+    if (restored)
+        m_frameFit = new FrameFit(this, restoredBounds());
 }
 
 std::string Form1::text(TextBox box) const

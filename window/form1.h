@@ -8,6 +8,7 @@
 
 #include "controls.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -49,6 +50,7 @@ private:
     std::array<QLineEdit*, 4> m_textBoxes{};
     std::array<QLabel*, 11> m_labels{};
     std::array<Command3D*, 7> m_buttons{};
+    QPointer<QObject> m_frameFit; ///< while a restored window is being fitted
 };
 
 } // namespace vantrelle
