@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QWindowStateChangeEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -65,9 +66,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     useAccessibleRoles();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantrelle"));
+    // PNGs read as such: left to guess, the reader would first load every
+    // image format plugin to ask whether it knows the file.
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icon-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icon-32.png"), QSize(32, 32));
+    for (const auto* path : {":/icon-16.png", ":/icon-32.png"}) {
+        QImageReader reader(QString::fromLatin1(path), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     setWindowIcon(icon);
 
     QPalette palette = this->palette();
