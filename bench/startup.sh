@@ -59,24 +59,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A virtual display of our own: Xvfb gives up at once on a display in use.
+# A virtual display of our own: Xvfb gives up at once on a display in use,
+# and writes the display's number to descriptor 3 once it takes connections.
 display=
 for n in 70 71 72 73 74 75 76 77 78 79; do
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    : >"$scratch/displayfd"
+    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+        3>"$scratch/displayfd" >"$scratch/xvfb.log" 2>&1 &
     xvfb=$!
-    for _ in $(seq 100); do
-        if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-            display=:$n
-            break
-        fi
-        kill -0 "$xvfb" 2>/dev/null || break
+    while [ ! -s "$scratch/displayfd" ] && kill -0 "$xvfb" 2>/dev/null; do
         sleep 0.05
     done
-    if [ -n "$display" ]; then
+    if [ -s "$scratch/displayfd" ]; then
         pids+=("$xvfb")
+        display=:$n
         break
     fi
-    kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true
 done
 [ -n "$display" ] || { echo "$0: no free X display from :70 to :79" >&2; exit 1; }
