@@ -93,6 +93,9 @@ void Command3D::paintEvent(QPaintEvent*)
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
+        // Shown from the start, not only once the keyboard has been used: the
+        // focus starts on a button, and a keyboard user must see which.
+        option.state |= QStyle::State_KeyboardFocusChange;
         const QRect textBox = metrics.boundingRect(caption, Qt::AlignCenter, text());
         option.rect = textBox.adjusted(-3, -1, 3, 1).intersected(face.adjusted(1, 1, -1, -1));
         option.backgroundColor = palette().color(QPalette::Button);

@@ -384,6 +384,14 @@ void Form1LayoutTest::focusStartsOnVerticalButton()
     QVERIFY(showActive(*m_window));
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command3D1"));
+
+    // ...and shows it before any key is pressed: a keyboard user must see
+    // where the focus is. The button looks different once it has lost it.
+    auto* button = control<Command3D>(*m_window, "Command3D1");
+    const QImage focused = button->grab().toImage();
+    control<Command3D>(*m_window, "Command3D2")->setFocus(Qt::OtherFocusReason);
+    QVERIFY(!button->hasFocus());
+    QVERIFY(button->grab().toImage() != focused);
 }
 
 void Form1LayoutTest::tabOrder_data()
