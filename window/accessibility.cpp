@@ -2,6 +2,7 @@
 
 #include "form1.h"
 #include "lineshape.h"
+#include "qtsupport.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -50,11 +51,6 @@ constexpr AccessibleText table[] = {
     {"Label17", {}, "Beam driven element length"},
     {"Label19", {}, "Beam director length"},
 };
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QAccessibleInterface* roleFactory(const QString& className, QObject* object)
 {

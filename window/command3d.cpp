@@ -1,10 +1,9 @@
 #include "command3d.h"
 
 #include "edges.h"
+#include "qtsupport.h"
 
-#include <QImageReader>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
@@ -70,14 +69,8 @@ void Command3D::paintEvent(QPaintEvent*)
         caption = content;
     } else {
         caption = QRect(content.left(), content.top() + 1, content.width(), metrics.height() + 2);
-        if (m_picture.isNull() && !QPixmapCache::find(m_picturePath, &m_picture)) {
-            // A BMP read as one: left to guess, the reader would first load
-            // every image format plugin to ask whether it knows the file.
-            QImageReader reader(m_picturePath, "bmp");
-            reader.setAutoDetectImageFormat(false);
-            m_picture = QPixmap::fromImage(reader.read());
-            QPixmapCache::insert(m_picturePath, m_picture);
-        }
+        if (m_picture.isNull())
+            m_picture = readPicture(m_picturePath, "bmp");
         // Each drawing sits in the upper part of its picture: show that part,
         // centred across the face, below the caption.
         const QSize logical = m_picture.deviceIndependentSize().toSize();

@@ -8,12 +8,12 @@
 #include "fonts.h"
 #include "layout.h"
 #include "lineshape.h"
+#include "qtsupport.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QWindowStateChangeEvent>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -25,11 +25,6 @@ namespace vantrelle {
 namespace {
 
 const QColor cyan(0, 255, 255);
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QRect pixels(const ControlRow& row)
 {
@@ -66,14 +61,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     useAccessibleRoles();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantrelle"));
-    // PNGs read as such: left to guess, the reader would first load every
-    // image format plugin to ask whether it knows the file.
     QIcon icon;
-    for (const auto* path : {":/icon-16.png", ":/icon-32.png"}) {
-        QImageReader reader(QString::fromLatin1(path), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
+    for (const auto* path : {":/icon-16.png", ":/icon-32.png"})
+        icon.addPixmap(readPicture(QString::fromLatin1(path), "png"));
     setWindowIcon(icon);
 
     QPalette palette = this->palette();
