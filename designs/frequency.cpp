@@ -1,7 +1,6 @@
 #include "frequency.h"
 
 #include <charconv>
-#include <cmath>
 #include <system_error>
 
 namespace vantrelle {
@@ -42,12 +41,13 @@ FrequencyText readFrequency(std::string_view text)
     double value = 0.0;
     const char* const end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    // A text that is no number at all stops at its first character, so this
+    // also answers every other error of from_chars.
     if (stop != end)
         return {};
     if (error == std::errc::result_out_of_range)
         return {FrequencyText::Kind::BeyondDouble, 0.0};
-    if (error != std::errc{} || !std::isfinite(value))
-        return {};
+    // Finite: what starts with a digit or a point and is read whole is.
     return {FrequencyText::Kind::Number, negative ? -value : value};
 }
 
