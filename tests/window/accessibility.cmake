@@ -2,25 +2,6 @@
 # keyboard alone, its drawing at high pixel densities, and its fonts where the
 # fonts it asks for are missing. Included from this folder's CMakeLists.txt.
 
-# vantrelle_window_test(NAME [EXECUTABLE exe] [PLATFORM qpa] [ENVIRONMENT VAR=value...])
-function(vantrelle_window_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXECUTABLE;PLATFORM" "ENVIRONMENT")
-    if(NOT arg_EXECUTABLE)
-        set(arg_EXECUTABLE ${name})
-    endif()
-    if(NOT arg_PLATFORM)
-        set(arg_PLATFORM offscreen)
-    endif()
-    set(environment QT_QPA_PLATFORM=${arg_PLATFORM} ${arg_ENVIRONMENT})
-    add_test(NAME ${name} COMMAND ${arg_EXECUTABLE})
-    set_tests_properties(${name} PROPERTIES LABELS gui ENVIRONMENT "${environment}" TIMEOUT 120)
-endfunction()
-
-foreach(name accessibility_test keyboard_test scaling_test fonts_test)
-    qt_add_executable(${name} ${name}.cpp form1_test_support.h)
-    target_link_libraries(${name} PRIVATE window Qt6::Test)
-endforeach()
-
 vantrelle_window_test(accessibility_test)
 vantrelle_window_test(keyboard_test)
 
