@@ -45,11 +45,6 @@ void Command3D::setPicturePath(const QString& resourcePath)
     update();
 }
 
-QSize Command3D::sizeHint() const
-{
-    return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(4 * bevel + 8, 4 * bevel + 6);
-}
-
 void Command3D::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

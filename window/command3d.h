@@ -18,8 +18,6 @@ public:
     void setPicturePath(const QString& resourcePath);
     QString picturePath() const { return m_picturePath; }
 
-    QSize sizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
