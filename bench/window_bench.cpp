@@ -18,6 +18,7 @@
 #include "fonts.h"
 #include "form1.h"
 #include "layout.h"
+#include "qtsupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,18 +41,7 @@ namespace {
 
 using vantrelle::ControlKind;
 using vantrelle::ControlRow;
-using vantrelle::twipsPerPixel;
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QRect pixels(const ControlRow& row)
-{
-    return {row.a / twipsPerPixel, row.b / twipsPerPixel, row.c / twipsPerPixel,
-            row.d / twipsPerPixel};
-}
+using vantrelle::fromUtf8;
 
 /// The same 44 controls made of stock widgets, with no settings of their own
 /// beyond place, text and font, on a cyan window.
@@ -74,20 +64,14 @@ std::unique_ptr<QWidget> stockWindow()
         case ControlKind::Line: {
             auto* line = new QFrame(window.get());
             line->setFrameStyle(QFrame::Box | QFrame::Plain);
-            const QRect box = QRect(QPoint(row.a, row.b) / twipsPerPixel,
-                                    QPoint(row.c, row.d) / twipsPerPixel)
-                                  .normalized()
-                                  .adjusted(0, 0, 1, 1);
-            line->setGeometry(box);
             widget = line;
             break;
         }
         }
         widget->setObjectName(fromUtf8(row.name));
-        if (row.kind != ControlKind::Line) {
-            widget->setGeometry(pixels(row));
+        widget->setGeometry(vantrelle::pixelBox(row));
+        if (row.kind != ControlKind::Line)
             widget->setFont(vantrelle::controlFont(row.font));
-        }
     }
     window->setGeometry(vantrelle::Form1::restoredBounds());
     return window;

@@ -26,12 +26,6 @@ namespace {
 
 const QColor cyan(0, 255, 255);
 
-QRect pixels(const ControlRow& row)
-{
-    return {row.a / twipsPerPixel, row.b / twipsPerPixel, row.c / twipsPerPixel,
-            row.d / twipsPerPixel};
-}
-
 QString picturePath(Picture picture)
 {
     switch (picture) {
@@ -128,8 +122,7 @@ void Form1::buildFromLayoutTable()
             break;
         }
         case ControlKind::Line:
-            widget = new LineShape({row.a / twipsPerPixel, row.b / twipsPerPixel},
-                                   {row.c / twipsPerPixel, row.d / twipsPerPixel}, this);
+            widget = new LineShape(this);
             break;
         case ControlKind::Button: {
             auto* button = new Command3D(this);
@@ -143,10 +136,9 @@ void Form1::buildFromLayoutTable()
         }
         }
         widget->setObjectName(fromUtf8(row.name));
-        if (row.kind != ControlKind::Line) {
-            widget->setGeometry(pixels(row));
+        widget->setGeometry(pixelBox(row));
+        if (row.kind != ControlKind::Line)
             widget->setFont(controlFont(row.font));
-        }
     }
 
     std::ranges::sort(focusOrder, {}, &Focusable::tab);

@@ -4,6 +4,8 @@
 // twips (15 twips to a pixel at 96 dots per inch), exactly as the window is
 // drawn. Form1 builds itself from this table and from nothing else.
 
+#include <QRect>
+
 #include <span>
 #include <string_view>
 
@@ -39,6 +41,10 @@ struct ControlRow {
 std::span<const ControlRow> layoutTable();
 
 inline constexpr int twipsPerPixel = 15;
+
+/// The control's box in pixels. A line's box runs from its first end point to
+/// its line width past the second, so lines meeting at a corner close it.
+QRect pixelBox(const ControlRow& row);
 
 // The window's restored bounds, frame included, in twips.
 inline constexpr int windowLeft = 165;

@@ -4,13 +4,12 @@
 
 namespace vantrelle {
 
-/// A straight horizontal or vertical line two pixels wide in the window-text
-/// colour. The widget is the line: its box runs from the first end point to
-/// two pixels past the second, so lines meeting at a corner close it.
+/// A straight horizontal or vertical line in the window-text colour. The
+/// widget is the line: it fills its whole box.
 class LineShape : public QWidget {
     Q_OBJECT
 public:
-    LineShape(QPoint from, QPoint to, QWidget* parent = nullptr);
+    explicit LineShape(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
