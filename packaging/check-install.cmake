@@ -1,8 +1,11 @@
+cmake_minimum_required(VERSION 3.25)
+
 # Installs the build into a scratch prefix and checks that what a desktop
 # needs to list, start and show the program is there and fits together.
 #
 #   cmake -D BUILD_DIR=... -D PREFIX=... -D BINDIR=... -D DATADIR=...
-#         -D DOCDIR=... -D APP_ID=... -P check-install.cmake
+#         -D DOCDIR=... -D MANDIR=... -D APP_ID=... -D LICENSE=...
+#         -P check-install.cmake
 
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -21,8 +24,11 @@ set(program ${PREFIX}/${BINDIR}/vantrelle)
 set(desktop ${PREFIX}/${DATADIR}/applications/${APP_ID}.desktop)
 set(metainfo ${PREFIX}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
 set(icon_dir ${PREFIX}/${DATADIR}/icons/hicolor)
+set(manual ${PREFIX}/${MANDIR}/man1/vantrelle.1.gz)
+set(copyright ${PREFIX}/${DOCDIR}/copyright)
+set(changelog ${PREFIX}/${DOCDIR}/changelog.gz)
 foreach(path ${program} ${desktop} ${metainfo} ${icon_dir}/16x16/apps/${APP_ID}.png
-             ${icon_dir}/32x32/apps/${APP_ID}.png ${PREFIX}/${DOCDIR}/LICENSE)
+             ${icon_dir}/32x32/apps/${APP_ID}.png ${manual} ${copyright} ${changelog})
     if(NOT EXISTS ${path})
         fail("not installed: ${path}")
     endif()
@@ -71,11 +77,36 @@ endmacro()
 expect(${desktop} "(^|\n)Exec=vantrelle\n")
 expect(${desktop} "(^|\n)Icon=${APP_ID}\n")
 expect(${metainfo} "<id>${APP_ID}</id>")
-expect(${metainfo} "<launchable type=\"desktop-id\">${APP_ID}\\.desktop</launchable>")
+expect(${metainfo} "<launchable type=\"desktop-id\">${APP_ID}[.]desktop</launchable>")
 expect(${metainfo} "<binary>vantrelle</binary>")
+
+# The copyright file is in Debian's machine-readable format and carries the
+# licence word for word (each line indented by one blank, blank lines as " .").
+file(READ ${copyright} text)
+if(NOT text MATCHES "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n")
+    fail("${copyright} does not start with the copyright-format 1.0 Format line")
+endif()
+file(READ ${LICENSE} license)
+string(REGEX REPLACE "^.*\nCopyright [^\n]*\n\n" "" permission "${license}")
+string(REPLACE "\n\n" "\n.\n" permission "${permission}")
+string(REPLACE "\n" "\n " permission "\n${permission}")
+string(REGEX REPLACE " $" "" permission "${permission}")
+string(FIND "${text}" "\nLicense: Expat${permission}" at)
+if(at EQUAL -1)
+    fail("${copyright} does not carry the licence text of ${LICENSE} as its Expat licence")
+endif()
+
+# Manual page and changelog are gzip files as gzip -9n writes them: no file
+# name, no time stamp (flags and mtime zero), maximum compression (XFL 2).
+foreach(gz ${manual} ${changelog})
+    file(READ ${gz} header OFFSET 0 LIMIT 10 HEX)
+    if(NOT header MATCHES "^1f8b0800000000000203$")
+        fail("${gz} is not compressed by gzip -9n: header ${header}")
+    endif()
+endforeach()
 
 if(failures)
     message(FATAL_ERROR "${failures} check(s) failed")
 endif()
 file(REMOVE_RECURSE ${PREFIX})
-message(STATUS "the installed program, desktop entry, icons, metainfo and licence are in place")
+message(STATUS "the installed program, desktop entry, icons, metainfo, manual page, copyright and changelog are in place")
