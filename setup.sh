@@ -2,11 +2,15 @@
 # Sets up a fresh Debian 12 machine for Vantrelle, builds it, and then either
 # opens the window or runs every test.
 #
-#   ./setup.sh run    install what is missing, build, open the window
-#   ./setup.sh test   install what is missing, build, run every test
+#   ./setup.sh run    install what building and running needs, build the
+#                     program alone (no tests, no benchmarks), open the window
+#   ./setup.sh test   install all the tests need too, build everything, run
+#                     every test
 #
 # Run it as root or as a user who may use sudo. Builds go to build/ (and
-# build-asan/ for the sanitizer run of the tests).
+# build-asan/ and build-fuzz/ for the checked runs of the tests). Compiler
+# warnings are errors only with VANTRELLE_WERROR=ON in the environment, as CI
+# sets it: a newer compiler's new warning must not stop a user's build.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,18 +20,31 @@ run | test) ;;
 *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
-# Debian packages the build, the program and the tests need.
+# Debian packages that building and running the program need.
 packages=(
     cmake g++ ninja-build pkg-config
-    qt6-base-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-comic-neue fonts-liberation2 fonts-dejavu-core
-    dbus-daemon at-spi2-core python3-pyatspi
-    xvfb xauth openbox xdotool x11-utils libx11-dev
-    clang libclang-rt-14-dev gcovr
-    desktop-file-utils appstream
-    dpkg-dev file
 )
+# And those the tests need: GoogleTest and Benchmark; the accessibility bus,
+# Orca and its speech for the screen-reader tests; a virtual display and
+# window manager for the real-window tests and the start-up benchmark; the
+# GTK desktop theme; clang for the sanitizer and fuzz runs, gcovr for
+# coverage, valgrind; the validators of the desktop entry, the metainfo, the
+# manual page and the Debian package (lintian, hardening-check from
+# devscripts), and what building and installing the package takes.
+if [ "$mode" = test ]; then
+    packages+=(
+        libgtest-dev libgmock-dev libbenchmark-dev
+        dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
+        orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng python3-speechd
+        xvfb xauth openbox xdotool x11-utils x11-apps libx11-dev
+        qt6-gtk-platformtheme
+        clang libclang-rt-14-dev gcovr valgrind
+        desktop-file-utils appstream man-db
+        dpkg-dev file lintian devscripts
+    )
+fi
 
 install_packages() {
     local missing=()
@@ -36,25 +53,29 @@ install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Run $0 as root, or install sudo: missing ${missing[*]}" >&2; exit 1; }
+        sudo=(sudo)
+    fi
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+werror=${VANTRELLE_WERROR:-OFF}
 
 build() { # build-dir, extra cmake arguments...
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DVANTRELLE_WERROR=ON "$@"
+    cmake -S . -B "$dir" -G Ninja -DVANTRELLE_WERROR="$werror" "$@"
     cmake --build "$dir" -j "$jobs"
 }
 
 install_packages
 
 if [ "$mode" = run ]; then
-    build build -DVANTRELLE_TESTS=OFF
+    build build -DVANTRELLE_TESTS=OFF -DVANTRELLE_BENCHMARKS=OFF
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
         echo "No display: set DISPLAY (or run under xvfb-run) to see the window." >&2
         exit 1
@@ -62,7 +83,7 @@ if [ "$mode" = run ]; then
     exec build/vantrelle
 fi
 
-build build
+build build -DVANTRELLE_TESTS=ON -DVANTRELLE_BENCHMARKS=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The whole suite again with AddressSanitizer, LeakSanitizer and
@@ -81,7 +102,7 @@ fuzz_calculate() {
         echo "clang++ not found: the fuzzer is not run" >&2
         return 0
     fi
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVANTRELLE_WERROR=ON \
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVANTRELLE_WERROR="$werror" \
         -DVANTRELLE_FUZZ=ON -DVANTRELLE_BENCHMARKS=OFF
     cmake --build build-fuzz -j "$jobs" --target calculate_fuzzer
     mkdir -p build-fuzz/corpus build-fuzz/findings
