@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured and built build directory,
-# installs it with apt, starts the installed program on a virtual display,
-# ends it with its End Program button, and purges the package again.
+# checks it with lintian, installs it with apt, checks the installed program's
+# hardening, starts it on a virtual display, ends it with its End Program
+# button, and purges the package again.
 #
 #   packaging/check-deb.sh BUILD-DIR
 #
 # Run it as root or as a user who may use sudo, on a machine where vantrelle
-# is not installed. Needs dpkg-dev, file, xvfb, openbox, xdotool and
-# x11-utils (./setup.sh installs them). The package is left in BUILD-DIR/deb/.
+# is not installed. Needs dpkg-dev, file, lintian, devscripts (for
+# hardening-check), xvfb, openbox, xdotool and x11-utils (./setup.sh test
+# installs them). The package is left in BUILD-DIR/deb/.
 # Whatever happens, the package is purged and the display server, the window
 # manager and the program are ended before the script exits.
 set -euo pipefail
@@ -77,14 +79,23 @@ grep -qx 'Section: hamradio' <<<"$control" || die "Section is not hamradio"
 app=org.vantrelle.Vantrelle
 expected="./usr/bin/vantrelle
 ./usr/share/applications/$app.desktop
-./usr/share/doc/vantrelle/LICENSE
+./usr/share/doc/vantrelle/changelog.gz
+./usr/share/doc/vantrelle/copyright
 ./usr/share/icons/hicolor/16x16/apps/$app.png
 ./usr/share/icons/hicolor/32x32/apps/$app.png
+./usr/share/man/man1/vantrelle.1.gz
 ./usr/share/metainfo/$app.metainfo.xml"
 # Regular files only, one path a line (the last field of each listing line).
 contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 [ "$contents" = "$expected" ] ||
     die "package contents differ from the program's files:"$'\n'"$(diff <(echo "$expected") <(echo "$contents"))"
+
+# Debian's own judgement of the package: no error and no warning. Its
+# informational and pedantic findings are shown too.
+lintian --display-info --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log" >&2; die "lintian found errors or warnings"; }
+grep -v 'running with root privileges' "$work/lintian.log" || true
+say "lintian: no error, no warning"
 
 # 2. Install it as a user would.
 installed=1
@@ -94,10 +105,52 @@ say "installed"
 listed=$(dpkg -L vantrelle)
 for path in /usr/bin/vantrelle /usr/share/applications/$app.desktop \
     /usr/share/icons/hicolor/16x16/apps/$app.png /usr/share/icons/hicolor/32x32/apps/$app.png \
-    /usr/share/metainfo/$app.metainfo.xml; do
+    /usr/share/metainfo/$app.metainfo.xml /usr/share/man/man1/vantrelle.1.gz \
+    /usr/share/doc/vantrelle/copyright /usr/share/doc/vantrelle/changelog.gz; do
     grep -qx "$path" <<<"$listed" || die "dpkg -L vantrelle does not list $path"
     [ -f "$path" ] || die "$path is listed but not on disk"
 done
+
+# The installed program's hardening: every check hardening-check can make
+# says yes. Two of its checks cannot see what this system builds:
+#  - fortified libc calls: it counts calls of __memcpy_chk and the like, which
+#    the compiler emits only where it knows the size of the destination. A
+#    plain memcpy or memmove, copying a run-time length into the heap (strings
+#    and Qt's containers), is all this program has, and no level of
+#    fortification turns those into checked calls; any other unprotected libc
+#    function fails. The same flags that fortify give the stack protector,
+#    which hardening-check does see.
+#  - control-flow protection: the linker marks the program only when every
+#    object is marked, and Debian 12's C library start files (Scrt1.o, crti.o)
+#    are not. Where they are, the program must be marked; where they are not,
+#    every object file of the program itself must be.
+hardening=$(hardening-check /usr/bin/vantrelle) || true
+echo "$hardening"
+while IFS=: read -r check verdict; do
+    check=${check# } verdict=${verdict# }
+    case $verdict in yes* | unknown*) continue ;; esac
+    case $check in
+    "Fortify Source functions")
+        fortifiable=$(hardening-check --find-libc-functions /usr/bin/vantrelle |
+            sed -n "s/^ *'\(.*\)' => 1,\$/\1/p" | sort -u)
+        used=$(nm -D --undefined-only /usr/bin/vantrelle | awk '{ sub(/@.*/, "", $2); print $2 }' | sort -u)
+        unprotected=$(comm -12 <(echo "$fortifiable") <(echo "$used") | grep -vx 'memcpy\|memmove' || true)
+        [ -z "$unprotected" ] || die "hardening-check: unprotected libc calls: $(echo $unprotected)"
+        say "fortified libc calls: only memcpy and memmove of run-time lengths, which fortification cannot check"
+        ;;
+    "Control flow integrity")
+        start_files=$(readlink -f "$("${CXX:-c++}" -print-file-name=Scrt1.o)")
+        ! readelf -n "$start_files" | grep -q 'x86 feature: IBT, SHSTK' ||
+            die "hardening-check: $check: $verdict, although the C library's start files are marked"
+        unmarked=$(find "$build/CMakeFiles/vantrelle.dir" "$build/window" "$build/designs" -name '*.o' \
+            -exec sh -c 'readelf -n "$1" | grep -q "x86 feature: IBT, SHSTK" || echo "$1"' sh {} \;)
+        [ -z "$unmarked" ] || die "objects built without control-flow protection:"$'\n'"$unmarked"
+        say "control-flow protection: every object of the program is marked; $start_files is not"
+        ;;
+    *) die "hardening-check: $check: $verdict" ;;
+    esac
+done < <(tail -n +2 <<<"$hardening")
+say "hardening-check: yes to every check that can see this build"
 
 # 3. A virtual display on the first free number of :50 to :59. Xvfb writes
 #    the number to the -displayfd file once it accepts clients.
@@ -163,7 +216,7 @@ installed=0
 ! dpkg-query -W -f='${Status}' vantrelle 2>/dev/null | grep -q 'ok installed' ||
     die "vantrelle is still installed"
 for path in /usr/bin/vantrelle /usr/share/applications/$app.desktop \
-    /usr/share/metainfo/$app.metainfo.xml /usr/share/doc/vantrelle; do
+    /usr/share/metainfo/$app.metainfo.xml /usr/share/man/man1/vantrelle.1.gz /usr/share/doc/vantrelle; do
     [ ! -e "$path" ] || die "$path is still there after the removal"
 done
 say "removed; OK"
