@@ -33,11 +33,14 @@
 # outside as soon as its first frame has settled; callgrind writes its count
 # as the program ends. They hold to about 0.1 % from run to run. The counts of
 # the bare window, the one-label window and Vantrelle are split into the parts
-# of the work by bench/callgrind_split.py.
+# of the work by bench/callgrind_split.py. Last, bench/window_bench times
+# Form1's first frame against stock widgets and one Calculate command inside
+# one process, for the targets they must keep. A full run takes about two
+# minutes.
 #
-# --short: one round (unless --runs says otherwise) and Vantrelle alone under
-# callgrind, for CI; it shows that everything still runs, and its figures are
-# not for reading. A row whose program is missing (xcalc, the GTK theme,
+# --short: one round (unless --runs says otherwise), Vantrelle alone under
+# callgrind and no window_bench, for CI; it shows that everything still runs,
+# and its figures are not for reading. A row whose program is missing (xcalc, the GTK theme,
 # valgrind for the counts) is left out with a note instead of failing.
 #
 # --readme FILE: also put the tables into FILE, between the lines
@@ -240,6 +243,16 @@ if [ -n "$valgrind" ]; then
     done
 fi
 
+# The window's own speed inside one process, for the targets it must keep.
+offscreen=$build/bench/window_bench
+if [ "$short" = 0 ] && [ -x "$offscreen" ]; then
+    echo "window_bench, offscreen" >&2
+    QT_QPA_PLATFORM=offscreen "$offscreen" >"$scratch/window_bench" 2>&1 ||
+        { cat "$scratch/window_bench" >&2; exit 1; }
+fi
+offscreen_ratio=$(sed -nE 's/^ +ratio ([0-9.]+) .*/\1/p' "$scratch/window_bench" 2>/dev/null || true)
+calculate_us=$(sed -nE 's/^ +Calculate command: ([0-9.]+) us .*/\1/p' "$scratch/window_bench" 2>/dev/null || true)
+
 median() { # file column
     sort -g -k"$2,$2" "$1" | awk -v c="$2" '{v[NR] = $c} END {
         if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -275,7 +288,7 @@ tables() {
     local rounds="Medians of $runs alternating rounds" counts=
     [ "$runs" != 1 ] || rounds="One round"
     [ ${#counted[@]} -eq 0 ] || counts="; instructions to the first frame under callgrind"
-    echo "$rounds on Xvfb, $([ "$wm" = 1 ] && echo openbox || echo "no window manager"), $(nproc) cores, Qt ${qt:-6}$counts."
+    echo "$rounds on Xvfb, $([ "$wm" = 1 ] && echo openbox || echo "no window manager"), $(nproc) cores, Qt ${qt:-6}$counts; a range of rounds is the middle half of the rounds' own ratios."
     echo
     echo "| program | first frame / bare Qt window | peak RSS MiB | instructions M |"
     echo "|---|---|---|---|"
@@ -300,6 +313,12 @@ tables() {
     if [ -n "${frame[vantrelle_gnome]:-}" ]; then
         echo "| under GNOME + GTK theme ≤ 1.10 × the plain session, first frame | Vantrelle $(ratio "${frame[vantrelle_gnome]}" "${frame[vantrelle]}"), bare window $(ratio "${frame[bare_gnome]}" "${frame[bare]}") |"
         echo "| under GNOME + GTK theme ≤ 1.10 × the plain session, peak RSS | Vantrelle $(ratio "${peak[vantrelle_gnome]}" "${peak[vantrelle]}"), bare window $(ratio "${peak[bare_gnome]}" "${peak[bare]}") |"
+    fi
+    if [ -n "$offscreen_ratio" ]; then
+        echo "| offscreen \`Form1\` first frame / stock widgets: no regression of 0.61 | $offscreen_ratio |"
+    fi
+    if [ -n "$calculate_us" ]; then
+        echo "| one Calculate command: no regression of 4.5 µs | $calculate_us µs |"
     fi
     if [ -s "$scratch/vantrelle.split" ]; then
         echo
@@ -329,7 +348,9 @@ if [ -n "$readme" ]; then
         /^<!-- end of startup.sh tables -->$/ { skipping = 0 }
         !skipping { print }
         /^<!-- startup.sh tables -->$/ {
+            print ""
             while ((getline line < tables) > 0) print line
+            print ""
             skipping = 1
         }' "$readme" >"$scratch/readme"
     cat "$scratch/readme" >"$readme"
