@@ -70,7 +70,7 @@ CONTAINERS = [
     ("pictures", r"^(QImageReader|QImageIOHandler|Q\w+Handler::|QImageIOPlugin"
                  r"|QImage::(load|fromData)|QPixmap::(load|fromImage|loadFromData)"
                  r"|QIcon|QPixmapIconEngine|QPainter::(drawPixmap|drawImage)"
-                 r"|vantrelle::(\w+::)*\w*([Pp]icture|[Dd]rawing|[Ii]con))"),
+                 r"|vantrelle::(\w+::|\(anonymous namespace\)::)*\w*([Pp]icture|[Dd]rawing|[Ii]con))"),
     ("widgets", r"^((QWidget|QFrame|QLabel|QLineEdit|QAbstractButton|QPushButton|QWidgetLineControl"
                 r"|QAccessibleWidget)(Private)?::(QWidget|QFrame|QLabel|QLineEdit|QAbstractButton"
                 r"|QPushButton|QWidgetLineControl|init)\b|vantrelle::Form1::(Form1|build\w*)"
