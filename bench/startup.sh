@@ -1,17 +1,50 @@
 #!/usr/bin/env bash
-# Whole-process start-up of Vantrelle next to a bare Qt window, seen from the
-# X server: the time from exec until the window is mapped and until its first
-# frame is painted, and the peak resident memory once the program has been
-# idle for half a second. A third program, the bare window with one label in
-# the window font, shows what drawing any text at all costs.
+# Whole-process start-up of Vantrelle against the floors it stands on and the
+# calculator a user would open instead, seen from the X server: the time from
+# exec until the window's first frame is painted and has settled, the peak
+# resident memory once the program has been idle for half a second, and the
+# instructions to the first frame under callgrind.
 #
-#   bench/startup.sh BUILD_DIR [--runs N] [--wm]
+#   bench/startup.sh BUILD_DIR [--runs N] [--wm] [--short] [--readme FILE]
+#
+# The programs, each a row of the table:
+#   bare Qt window        bench/bare_window: an empty cyan window, the least a
+#                         Qt Widgets program can show (the unit of the table)
+#   one-label window      bench/bare_window --label: the same with one label
+#                         in the window font, the least a Qt program that
+#                         draws text pays
+#   Vantrelle             the program itself
+#   xcalc                 the Athena calculator of x11-apps, the lightest
+#                         calculator a user would open instead
+#   ... under GNOME       Vantrelle and the bare window with
+#                         XDG_CURRENT_DESKTOP=GNOME and GTK_THEME=Adwaita:dark,
+#                         where Qt picks the GTK platform theme if
+#                         qt6-gtk-platformtheme is installed
 #
 # BUILD_DIR is a CMake build of this tree with the benchmarks (it holds
 # vantrelle, bench/bare_window and bench/first_frame). The programs run in
 # turns on a virtual X display of their own (Xvfb, 1280x1024, 24 bits, on the
-# first free display from :70 to :79), one warm-up each and then N runs each
-# (7 unless told), and the script prints the medians and the ratios.
+# first free display from :70 to :79): one warm-up each, then N rounds (11
+# unless told) in which each runs once, so that every ratio compares runs of
+# the same moments. The table gives medians. A frame has settled once nothing
+# has been drawn into the window for 300 ms (bench/first_frame).
+#
+# The instruction counts come from one run of each under callgrind, ended from
+# outside as soon as its first frame has settled; callgrind writes its count
+# as the program ends. They hold to about 0.1 % from run to run. The counts of
+# the bare window, the one-label window and Vantrelle are split into the parts
+# of the work by bench/callgrind_split.py. Last, bench/window_bench times
+# Form1's first frame against stock widgets and one Calculate command inside
+# one process, for the targets they must keep. A full run takes about two
+# minutes.
+#
+# --short: one round (unless --runs says otherwise), Vantrelle alone under
+# callgrind and no window_bench, for CI; it shows that everything still runs,
+# and its figures are not for reading. A row whose program is missing (xcalc, the GTK theme,
+# valgrind for the counts) is left out with a note instead of failing.
+#
+# --readme FILE: also put the tables into FILE, between the lines
+# "<!-- startup.sh tables -->" and "<!-- end of startup.sh tables -->".
 #
 # No window manager runs unless --wm is given: without one the windows map at
 # once at their own size and the figures hold less noise; with --wm (openbox)
@@ -22,30 +55,78 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 BUILD_DIR [--runs N] [--wm]" >&2
+    echo "usage: $0 BUILD_DIR [--runs N] [--wm] [--short] [--readme FILE]" >&2
     exit 2
 }
 
 [ $# -ge 1 ] || usage
 build=$1
 shift
-runs=7
+runs=
 wm=0
+short=0
+readme=
 while [ $# -gt 0 ]; do
     case "$1" in
     --runs) [ $# -ge 2 ] || usage; runs=$2; shift 2 ;;
     --wm) wm=1; shift ;;
+    --short) short=1; shift ;;
+    --readme) [ $# -ge 2 ] || usage; readme=$2; shift 2 ;;
     *) usage ;;
     esac
 done
+[ -n "$runs" ] || runs=$([ "$short" = 1 ] && echo 1 || echo 11)
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || usage
+if [ -n "$readme" ] && ! grep -q '^<!-- startup.sh tables -->$' "$readme"; then
+    echo "$0: $readme has no line \"<!-- startup.sh tables -->\"" >&2
+    exit 1
+fi
 
+here=$(cd "$(dirname "$0")" && pwd)
 program=$build/vantrelle
 bare=$build/bench/bare_window
 observer=$build/bench/first_frame
 for f in "$program" "$bare" "$observer"; do
     [ -x "$f" ] || { echo "$0: $f is missing: build the tree with the benchmarks first" >&2; exit 1; }
 done
+
+note() { echo "note: $*" >&2; }
+
+# The rows: name, title, command. The GNOME rows run through env, which
+# execs the program in the same process.
+gnome=(env XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark)
+names=(bare label vantrelle)
+declare -A title command
+title[bare]="bare Qt window"
+title[label]="one-label window"
+title[vantrelle]="Vantrelle"
+title[xcalc]="xcalc (Athena)"
+title[vantrelle_gnome]="Vantrelle under GNOME + GTK theme"
+title[bare_gnome]="bare Qt window under GNOME + GTK theme"
+command[bare]="$bare"
+command[label]="$bare --label"
+command[vantrelle]="$program"
+command[xcalc]=xcalc
+command[vantrelle_gnome]="${gnome[*]} $program"
+command[bare_gnome]="${gnome[*]} $bare"
+
+xcalc=$(command -v xcalc || true)
+if [ -n "$xcalc" ]; then
+    names+=(xcalc)
+    command[xcalc]=$xcalc
+else
+    note "xcalc is not installed (x11-apps): no xcalc row"
+fi
+gtk_theme=$(compgen -G '/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so' || true)
+if [ -n "$gtk_theme" ]; then
+    names+=(vantrelle_gnome bare_gnome)
+else
+    note "Qt's GTK platform theme is not installed (qt6-gtk-platformtheme): no GNOME rows"
+fi
+valgrind=$(command -v valgrind || true)
+[ -n "$valgrind" ] || note "valgrind is not installed: no instruction counts"
+python=$(command -v python3 || true)
+[ -n "$python" ] || note "python3 is not installed: no split of the instructions"
 
 pids=()
 scratch=$(mktemp -d)
@@ -82,7 +163,9 @@ export DISPLAY=$display
 export XDG_RUNTIME_DIR=$scratch
 chmod 700 "$scratch"
 export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
-unset QT_QPA_PLATFORM
+# The plain session: no desktop named, no theme asked for.
+unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP \
+    XDG_SESSION_DESKTOP DESKTOP_SESSION GTK_THEME
 
 if [ "$wm" = 1 ]; then
     openbox >"$scratch/openbox.log" 2>&1 &
@@ -94,49 +177,182 @@ if [ "$wm" = 1 ]; then
     done
 fi
 
-measure() { # name program [argument...] -> appends "painted mapped peak" to $scratch/name
+# Qt programs show their cyan background in the same flush as the rest of
+# their first frame: waiting for it too keeps a blank window from counting.
+observe() { # name command_key [first_frame option...]: first_frame's line on stdout
+    local name=$1 key=$2 colour=()
+    shift 2
+    [ "$name" = xcalc ] || colour=(-c 00ffff)
+    # shellcheck disable=SC2086 # the command lines are words
+    "$observer" "${colour[@]}" -l libgtk-3 "$@" ${command[$key]}
+}
+
+measure() { # name file: appends "settled_ms peak_kb gtk_loaded" to the file
     local name=$1 line
-    shift
-    if ! line=$("$observer" "$@" 2>"$scratch/$name.err"); then
-        echo "$0: $* did not show its first frame:" >&2
+    if ! line=$(observe "$name" "$name" 2>"$scratch/$name.err"); then
+        echo "$0: ${command[$name]} did not show its first frame:" >&2
         cat "$scratch/$name.err" >&2
         exit 1
     fi
-    sed -E 's/mapped_ms=([^ ]+) painted_ms=([^ ]+) peak_kb=([^ ]+).*/\2 \1 \3/' <<<"$line" >>"$scratch/$name"
+    sed -E 's/.*settled_ms=([^ ]+) peak_kb=([^ ]+) rss_kb=[^ ]+ loaded=([^ ]+).*/\1 \2 \3/' \
+        <<<"$line" >>"$2"
 }
 
-measure warmup "$program"
-measure warmup "$bare"
-measure warmup "$bare" --label
-for _ in $(seq "$runs"); do
-    measure program "$program"
-    measure bare "$bare"
-    measure label "$bare" --label
+for name in "${names[@]}"; do
+    measure "$name" "$scratch/warmup"
 done
+for round in $(seq "$runs"); do
+    echo "round $round of $runs" >&2
+    for name in "${names[@]}"; do
+        measure "$name" "$scratch/$name"
+    done
+done
+
+counted=()
+if [ -n "$valgrind" ]; then
+    if [ "$short" = 1 ]; then counted=(vantrelle); else counted=("${names[@]}"); fi
+    for name in "${counted[@]}"; do
+        echo "callgrind: ${title[$name]}" >&2
+        split=()
+        case "$name" in
+        bare | label | vantrelle)
+            [ -z "$python" ] || split=(--separate-callers=60 --compress-strings=no --compress-pos=no)
+            ;;
+        esac
+        # ${command[$name]} may start with env: valgrind goes after it.
+        cmd=${command[$name]}
+        prefix=
+        if [[ "$cmd" == env\ * ]]; then
+            prefix="${gnome[*]} "
+            cmd=${cmd#"${gnome[*]} "}
+        fi
+        command[cg_$name]="$prefix$valgrind --tool=callgrind --callgrind-out-file=$scratch/$name.cg ${split[*]} $cmd"
+        # Ended at once when its frame has settled; a second of quiet is
+        # nothing to a program slowed down some fifty times.
+        if ! observe "$name" "cg_$name" -q 1000 -i 0 -t 120000 \
+            >/dev/null 2>"$scratch/$name.cg.err"; then
+            echo "$0: ${title[$name]} did not show its first frame under callgrind:" >&2
+            cat "$scratch/$name.cg.err" >&2
+            exit 1
+        fi
+        awk '/^summary:/ {print $2}' "$scratch/$name.cg" >"$scratch/$name.instructions"
+        if [ ${#split[@]} -gt 0 ]; then
+            "$python" "$here/callgrind_split.py" "$scratch/$name.cg" >"$scratch/$name.split"
+        fi
+        rm -f "$scratch/$name.cg"
+    done
+fi
+
+# The window's own speed inside one process, for the targets it must keep.
+offscreen=$build/bench/window_bench
+if [ "$short" = 0 ] && [ -x "$offscreen" ]; then
+    echo "window_bench, offscreen" >&2
+    QT_QPA_PLATFORM=offscreen "$offscreen" >"$scratch/window_bench" 2>&1 ||
+        { cat "$scratch/window_bench" >&2; exit 1; }
+fi
+offscreen_ratio=$(sed -nE 's/^ +ratio ([0-9.]+) .*/\1/p' "$scratch/window_bench" 2>/dev/null || true)
+calculate_us=$(sed -nE 's/^ +Calculate command: ([0-9.]+) us .*/\1/p' "$scratch/window_bench" 2>/dev/null || true)
 
 median() { # file column
     sort -g -k"$2,$2" "$1" | awk -v c="$2" '{v[NR] = $c} END {
         if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-fastest() { # file column
-    sort -g -k"$2,$2" "$1" | awk -v c="$2" 'NR == 1 {print $c}'
+# The middle half of the rounds' ratios a / b of column c: "q1–q3".
+spread() { # file_a file_b column
+    paste -d' ' "$1" "$2" | awk -v c="$3" -v n="$(awk 'NR == 1 {print NF}' "$1")" \
+        '{print $c / $(n + c)}' | sort -g | awk '{v[NR] = $1} END {
+        lo = int((NR + 3) / 4); hi = NR + 1 - lo
+        printf "%.2f–%.2f", v[lo], v[hi] }'
 }
 
-echo "Start-up on $DISPLAY, $([ "$wm" = 1 ] && echo openbox || echo "no window manager"), $(nproc) cores, medians of $runs runs each:"
-printf '  %-22s %11s %11s %9s %14s %9s\n' "" vantrelle "bare window" ratio "bare + label" ratio
-row() { # title column unit divisor target [statistic]
-    local p b l statistic=${6:-median}
-    p=$("$statistic" "$scratch/program" "$2")
-    b=$("$statistic" "$scratch/bare" "$2")
-    l=$("$statistic" "$scratch/label" "$2")
-    awk -v t="$1" -v u="$3" -v d="$4" -v target="$5" -v p="$p" -v b="$b" -v l="$l" 'BEGIN {
-        printf "  %-22s %8.1f %s %8.1f %s %9.2f %11.1f %s %9.2f%s\n", t, p / d, u, b / d, u, p / b,
-            l / d, u, p / l, target
-    }'
+declare -A frame peak count gtk
+for name in "${names[@]}"; do
+    frame[$name]=$(median "$scratch/$name" 1)
+    peak[$name]=$(median "$scratch/$name" 2)
+    gtk[$name]=$(awk '{print $3}' "$scratch/$name" | sort -u | paste -sd/)
+    count[$name]=$(cat "$scratch/$name.instructions" 2>/dev/null || true)
+done
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "–"; else printf "%.2f", a / b }'; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+millions() { awk -v i="$1" 'BEGIN { if (i == "") print "–"; else printf "%.1f", i / 1e6 }'; }
+
+qt=$(ldd "$bare" | sed -nE 's/.*libQt6Core\.so\.6 => ([^ ]+).*/\1/p' | xargs -r readlink -f |
+    sed -nE 's/.*libQt6Core\.so\.([0-9]+\.[0-9]+)\..*/\1/p')
+part_of() { # part name: its instructions, or nothing if name was not split
+    [ ! -s "$scratch/$2.split" ] || awk -F'\t' -v p="$1" '$1 == p {print $2}' "$scratch/$2.split"
 }
-row "exec to window mapped" 2 ms 1 ""
-row "exec to first frame" 1 ms 1 "   (target 1.15 at most)"
-row "peak resident memory" 3 MB 1024 "   (target 1.15 at most)"
-# On a busy machine the fastest runs show best what the start itself costs.
-row "first frame, fastest" 1 ms 1 "" fastest
+
+tables() {
+    local rounds="Medians of $runs alternating rounds" counts=
+    [ "$runs" != 1 ] || rounds="One round"
+    [ ${#counted[@]} -eq 0 ] || counts="; instructions to the first frame under callgrind"
+    echo "$rounds on Xvfb, $([ "$wm" = 1 ] && echo openbox || echo "no window manager"), $(nproc) cores, Qt ${qt:-6}$counts; a range of rounds is the middle half of the rounds' own ratios."
+    echo
+    echo "| program | first frame / bare Qt window | peak RSS MiB | instructions M |"
+    echo "|---|---|---|---|"
+    local name
+    for name in "${names[@]}"; do
+        local shown=${title[$name]}
+        [ "$name" = vantrelle ] && shown="**$shown**"
+        [[ "$name" == *_gnome ]] && [ "${gtk[$name]}" = 1 ] && shown="$shown (GTK loaded)"
+        [[ "$name" == *_gnome ]] && [ "${gtk[$name]}" = 0 ] && shown="$shown (no GTK loaded)"
+        printf '| %s | %s (%.1f ms) | %s | %s |\n' "$shown" "$(ratio "${frame[$name]}" "${frame[bare]}")" \
+            "${frame[$name]}" "$(mib "${peak[$name]}")" "$(millions "${count[$name]}")"
+    done
+    echo
+    echo "| target | measured |"
+    echo "|---|---|"
+    echo "| Vantrelle's first frame ≤ 1.10 × the one-label window | $(ratio "${frame[vantrelle]}" "${frame[label]}") (rounds $(spread "$scratch/vantrelle" "$scratch/label" 1)) |"
+    if [ -n "${frame[xcalc]:-}" ]; then
+        echo "| Vantrelle's first frame < xcalc's | $(ratio "${frame[vantrelle]}" "${frame[xcalc]}") × xcalc (rounds $(spread "$scratch/vantrelle" "$scratch/xcalc" 1)) |"
+    fi
+    echo "| instructions ≤ 1.30 × the one-label window | $(ratio "${count[vantrelle]}" "${count[label]:-}") |"
+    echo "| peak RSS ≤ 1.05 × the one-label window | $(ratio "${peak[vantrelle]}" "${peak[label]}") |"
+    if [ -n "${frame[vantrelle_gnome]:-}" ]; then
+        echo "| under GNOME + GTK theme ≤ 1.10 × the plain session, first frame | Vantrelle $(ratio "${frame[vantrelle_gnome]}" "${frame[vantrelle]}"), bare window $(ratio "${frame[bare_gnome]}" "${frame[bare]}") |"
+        echo "| under GNOME + GTK theme ≤ 1.10 × the plain session, peak RSS | Vantrelle $(ratio "${peak[vantrelle_gnome]}" "${peak[vantrelle]}"), bare window $(ratio "${peak[bare_gnome]}" "${peak[bare]}") |"
+    fi
+    if [ -n "$offscreen_ratio" ]; then
+        echo "| offscreen \`Form1\` first frame / stock widgets: no regression of 0.61 | $offscreen_ratio |"
+    fi
+    if [ -n "$calculate_us" ]; then
+        echo "| one Calculate command: no regression of 4.5 µs | $calculate_us µs |"
+    fi
+    if [ -s "$scratch/vantrelle.split" ]; then
+        echo
+        echo "| instructions to the first frame, M | bare Qt window | one-label window | Vantrelle | Vantrelle − one label |"
+        echo "|---|---|---|---|---|"
+        local part
+        while IFS=$'\t' read -r part _; do
+            local b l v
+            b=$(part_of "$part" bare)
+            l=$(part_of "$part" label)
+            v=$(part_of "$part" vantrelle)
+            awk -v t="$part" -v b="$b" -v l="$l" -v v="$v" 'function m(x) {
+                    return x == "" ? "–" : sprintf("%.1f", x / 1e6) }
+                BEGIN { printf "| %s | %s | %s | %s | %s |\n", t, m(b), m(l), m(v),
+                    l == "" ? "–" : sprintf("%+.1f", (v - l) / 1e6) }'
+        done <"$scratch/vantrelle.split"
+        awk -v b="${count[bare]:-}" -v l="${count[label]:-}" -v v="${count[vantrelle]}" 'function m(x) {
+                return x == "" ? "–" : sprintf("%.1f", x / 1e6) }
+            BEGIN { printf "| total | %s | %s | %s | %s |\n", m(b), m(l), m(v),
+                l == "" ? "–" : sprintf("%+.1f", (v - l) / 1e6) }'
+    fi
+}
+
+tables | tee "$scratch/tables"
+if [ -n "$readme" ]; then
+    awk -v tables="$scratch/tables" '
+        /^<!-- end of startup.sh tables -->$/ { skipping = 0 }
+        !skipping { print }
+        /^<!-- startup.sh tables -->$/ {
+            print ""
+            while ((getline line < tables) > 0) print line
+            print ""
+            skipping = 1
+        }' "$readme" >"$scratch/readme"
+    cat "$scratch/readme" >"$readme"
+    echo "tables written into $readme" >&2
+fi
