@@ -3,6 +3,7 @@
 #include "edges.h"
 #include "qtsupport.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -43,6 +44,37 @@ void Command3D::setPicturePath(const QString& resourcePath)
     m_picturePath = resourcePath;
     m_picture = QPixmap();
     update();
+}
+
+// Return and keypad Enter press the button the way Space does: down on the
+// key's press, a click on its release, auto-repeat ignored. Handing Qt a
+// Space in their place leaves every detail of that to Qt. Some desktops'
+// themes count Enter among the press keys already; with this it presses on
+// every desktop.
+bool Command3D::pressLikeSpace(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    QKeyEvent space(event->type(), Qt::Key_Space, event->modifiers(), QStringLiteral(" "),
+                    event->isAutoRepeat(), static_cast<quint16>(event->count()));
+    if (event->type() == QEvent::KeyPress)
+        QAbstractButton::keyPressEvent(&space);
+    else
+        QAbstractButton::keyReleaseEvent(&space);
+    event->setAccepted(space.isAccepted());
+    return true;
+}
+
+void Command3D::keyPressEvent(QKeyEvent* event)
+{
+    if (!pressLikeSpace(event))
+        QAbstractButton::keyPressEvent(event);
+}
+
+void Command3D::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!pressLikeSpace(event))
+        QAbstractButton::keyReleaseEvent(event);
 }
 
 void Command3D::paintEvent(QPaintEvent*)
