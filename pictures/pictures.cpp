@@ -43,12 +43,12 @@ public:
     // Device pixels [x0, x1) x [y0, y1), clipped to the raster.
     void fill(int x0, int y0, int x1, int y1, Argb c)
     {
-        x0 = std::max(x0, 0);
-        y0 = std::max(y0, 0);
-        x1 = std::min(x1, r.width);
-        y1 = std::min(y1, r.height);
+        x0 = std::clamp(x0, 0, r.width);
+        x1 = std::clamp(x1, x0, r.width);
+        y0 = std::clamp(y0, 0, r.height);
+        y1 = std::clamp(y1, y0, r.height);
         for (int y = y0; y < y1; ++y)
-            std::fill_n(r.pixels.begin() + y * r.width + x0, std::max(0, x1 - x0), c);
+            std::fill_n(r.pixels.begin() + y * r.width + x0, x1 - x0, c);
     }
 
     void paint(const Part& p)
