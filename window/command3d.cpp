@@ -1,11 +1,15 @@
 #include "command3d.h"
 
 #include "edges.h"
+#include "pictures.h"
 #include "qtsupport.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+
+#include <algorithm>
 
 namespace vantrelle {
 
@@ -38,11 +42,42 @@ Command3D::Command3D(QWidget* parent) : QAbstractButton(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Command3D::setPicturePath(const QString& resourcePath)
+void Command3D::setDrawing(const pictures::Drawing* drawing)
 {
-    m_picturePath = resourcePath;
-    m_picture = QPixmap();
+    m_drawing = drawing;
+    m_painted = {};
     update();
+}
+
+// Return and keypad Enter press the button the way Space does: down on the
+// key's press, a click on its release, auto-repeat ignored. Handing Qt a
+// Space in their place leaves every detail of that to Qt. Some desktops'
+// themes count Enter among the press keys already; with this it presses on
+// every desktop.
+bool Command3D::pressLikeSpace(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    QKeyEvent space(event->type(), Qt::Key_Space, event->modifiers(), QStringLiteral(" "),
+                    event->isAutoRepeat(), static_cast<quint16>(event->count()));
+    if (event->type() == QEvent::KeyPress)
+        QAbstractButton::keyPressEvent(&space);
+    else
+        QAbstractButton::keyReleaseEvent(&space);
+    event->setAccepted(space.isAccepted());
+    return true;
+}
+
+void Command3D::keyPressEvent(QKeyEvent* event)
+{
+    if (!pressLikeSpace(event))
+        QAbstractButton::keyPressEvent(event);
+}
+
+void Command3D::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!pressLikeSpace(event))
+        QAbstractButton::keyReleaseEvent(event);
 }
 
 void Command3D::paintEvent(QPaintEvent*)
@@ -51,29 +86,17 @@ void Command3D::paintEvent(QPaintEvent*)
     const QRect all = rect();
     const bool sunken = isDown();
     painter.fillRect(all, palette().color(QPalette::Button));
-    drawBevel(painter, all, palette(), sunken);
 
     // Pressed, the face's content moves one pixel down and right.
     const QRect face = all.adjusted(bevel, bevel, -bevel, -bevel);
-    const QRect content = sunken ? face.translated(1, 1) : face;
-    painter.setClipRect(face);
+    const int pressedIn = sunken ? 1 : 0;
+    const QRect content = face.translated(pressedIn, pressedIn);
 
     const QFontMetrics metrics = fontMetrics();
-    QRect caption;
-    if (m_picturePath.isEmpty()) {
-        caption = content;
-    } else {
-        caption = QRect(content.left(), content.top() + 1, content.width(), metrics.height() + 2);
-        if (m_picture.isNull())
-            m_picture = readPicture(m_picturePath, "bmp");
-        // Each drawing sits in the upper part of its picture: show that part,
-        // centred across the face, below the caption.
-        const QSize logical = m_picture.deviceIndependentSize().toSize();
-        const QRect target(content.left() + (content.width() - logical.width()) / 2,
-                           caption.bottom() + 1, logical.width(), logical.height());
-        painter.drawPixmap(target, m_picture);
-    }
-
+    const QRect caption =
+        m_drawing ? QRect(content.left(), content.top() + 1, content.width(), metrics.height() + 2)
+                  : content;
+    painter.setClipRect(face);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                    QPalette::ButtonText));
     painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, text());
@@ -89,6 +112,66 @@ void Command3D::paintEvent(QPaintEvent*)
         option.backgroundColor = palette().color(QPalette::Button);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
+    painter.setClipping(false);
+
+    // After the caption, whose smoothed edge may reach into the picture's
+    // first device pixel row at some scales; the bevel last, over the
+    // picture's edge, where the two may share a device pixel.
+    if (m_drawing)
+        paintPicture(painter, face, face.top() + 1 + caption.height(), pressedIn);
+    drawBevel(painter, all, palette(), sunken);
+}
+
+// The picture below the caption, centred across the face. Each drawing lies
+// in the upper part of its picture, above plain rows, and a picture is
+// taller than the room below the caption: as many of the plain rows above
+// the drawing are left out as it takes to show the whole drawing, pressed
+// in as well, with a plain row below it. Whatever else does not fit is cut.
+//
+// It is painted in device pixels, from the drawing's geometry, at the
+// screen's own scale: strokes keep their thickness all along, and nothing
+// but the drawing's colours appears. At one device pixel per pixel the
+// pixels are the drawing's own.
+void Command3D::paintPicture(QPainter& painter, const QRect& face, int belowCaption,
+                             int pressedIn)
+{
+    const pictures::Extent drawn = m_drawing->drawn();
+    const int roomBelowDrawing = 1 + 1; // pressed in, and a plain row
+    const int leftOut = std::clamp(drawn.bottom + roomBelowDrawing - (face.bottom() - belowCaption),
+                                   0, std::max(drawn.top, 0));
+    const QPoint corner(face.left() + pressedIn + (face.width() - m_drawing->width) / 2,
+                        belowCaption + pressedIn - leftOut);
+    const QRect shown =
+        QRect(corner.x(), belowCaption + pressedIn, m_drawing->width, m_drawing->height - leftOut)
+            .intersected(face);
+    if (shown.isEmpty())
+        return;
+
+    // The same snapping as the borders': a logical coordinate lies at the
+    // device pixel edge nearest to it.
+    const QTransform device = painter.deviceTransform();
+    const qreal scale = device.m11();
+    const auto x = [&](qreal logical) { return qRound(device.dx() + logical * scale); };
+    const auto y = [&](qreal logical) { return qRound(device.dy() + logical * scale); };
+    const QPoint topLeft(x(shown.left()), y(shown.top()));
+    const QSize size(x(shown.left() + shown.width()) - topLeft.x(),
+                     y(shown.top() + shown.height()) - topLeft.y());
+    const QPointF origin(device.dx() + corner.x() * scale - topLeft.x(),
+                         device.dy() + corner.y() * scale - topLeft.y());
+
+    if (m_painted.image.isNull() || m_painted.scale != scale || m_painted.origin != origin ||
+        m_painted.size != size) {
+        m_painted = {toImage(pictures::render(*m_drawing, scale, origin.x(), origin.y(),
+                                              size.width(), size.height()),
+                             QImage::Format_RGB32),
+                     scale, origin, size};
+    }
+
+    painter.save();
+    painter.resetTransform();
+    painter.setWorldTransform(painter.deviceTransform().inverted());
+    painter.drawImage(topLeft, m_painted.image);
+    painter.restore();
 }
 
 } // namespace vantrelle

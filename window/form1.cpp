@@ -8,6 +8,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "lineshape.h"
+#include "pictures.h"
 #include "qtsupport.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 
 #include <algorithm>
 #include <vector>
@@ -26,15 +28,15 @@ namespace {
 
 const QColor cyan(0, 255, 255);
 
-QString picturePath(Picture picture)
+const pictures::Drawing* drawing(Picture picture)
 {
     switch (picture) {
-    case Picture::Vertical: return QStringLiteral(":/vertical.bmp");
-    case Picture::Dipole: return QStringLiteral(":/dipole.bmp");
-    case Picture::Beam: return QStringLiteral(":/beam.bmp");
+    case Picture::Vertical: return &pictures::verticalPicture();
+    case Picture::Dipole: return &pictures::dipolePicture();
+    case Picture::Beam: return &pictures::beamPicture();
     case Picture::None: break;
     }
-    return {};
+    return nullptr;
 }
 
 // The index of the name among names, or -1.
@@ -56,8 +58,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantrelle"));
     QIcon icon;
-    for (const auto* path : {":/icon-16.png", ":/icon-32.png"})
-        icon.addPixmap(readPicture(QString::fromLatin1(path), "png"));
+    for (const int size : {16, 32})
+        icon.addPixmap(QPixmap::fromImage(
+            toImage(pictures::render(pictures::icon(size)), QImage::Format_ARGB32)));
     setWindowIcon(icon);
 
     QPalette palette = this->palette();
@@ -127,7 +130,7 @@ void Form1::buildFromLayoutTable()
         case ControlKind::Button: {
             auto* button = new Command3D(this);
             button->setText(fromUtf8(row.text));
-            button->setPicturePath(picturePath(row.picture));
+            button->setDrawing(drawing(row.picture));
             // "Command3D1" to "Command3D7"
             m_buttons[static_cast<std::size_t>(row.name.back() - '1')] = button;
             focusOrder.push_back({row.tab, button});

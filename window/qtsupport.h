@@ -2,8 +2,9 @@
 
 // Two small conversions the window's files share.
 
-#include <QImageReader>
-#include <QPixmap>
+#include "pictures.h"
+
+#include <QImage>
 #include <QString>
 
 #include <string_view>
@@ -16,13 +17,13 @@ inline QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-/// Reads an embedded picture whose format is known. Left to guess, the reader
-/// would first load every image format plugin to ask whether it knows the file.
-inline QPixmap readPicture(const QString& path, const char* format)
+/// A painted raster as an image of its own. Where every pixel is opaque,
+/// `QImage::Format_RGB32` spares the painter blending it.
+inline QImage toImage(const pictures::Raster& raster, QImage::Format format)
 {
-    QImageReader reader(path, format);
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return QImage(reinterpret_cast<const uchar*>(raster.pixels.data()), raster.width,
+                  raster.height, raster.width * 4, format)
+        .copy();
 }
 
 } // namespace vantrelle

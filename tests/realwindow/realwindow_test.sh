@@ -317,8 +317,9 @@ scenario_entry_error() {
 
 # Keyboard only, from the focus on Command3D1 at start. The focus order is
 # Command3D1, Command3D2, Command3D3, (Text1, disabled), Command3D4, Text2,
-# Command3D5, Text3, Text4, Command3D6, Command3D7; Space presses a button.
-# Each row's outcome shows where its keys took the focus.
+# Command3D5, Text3, Text4, Command3D6, Command3D7; Space, Return and keypad
+# Enter press a button. Each row's outcome shows where its keys took the
+# focus and that the key pressed the button there.
 keyboard_rows=(
     # outcome  keys
     "bell      Tab space 5 0 0 Tab space"                     # Command3D2 selects, Text2, Command3D5
@@ -329,6 +330,10 @@ keyboard_rows=(
     "exit      Tab Tab Tab Tab Tab Tab Tab Tab Tab space"      # Command3D7 last
     "exit      shift+Tab space"                                # Shift+Tab wraps back to Command3D7
     "bell      Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space 5 0 0 Tab space" # wraps to Command3D1
+    "bell      Tab Return 5 0 0 Tab KP_Enter"                  # Return selects, keypad Enter calculates
+    "Return    Tab KP_Enter a b c Tab Return"                  # the box opened by Return, closed by it
+    "exit      Tab Tab Tab Tab Tab Tab Tab Tab Tab Return"     # End Program by Return
+    "exit      shift+Tab KP_Enter"                             # End Program by keypad Enter
 )
 scenario_keyboard() {
     local row outcome keys

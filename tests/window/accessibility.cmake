@@ -5,9 +5,18 @@
 vantrelle_window_test(accessibility_test)
 vantrelle_window_test(keyboard_test)
 
-# Twice and one and a half times as many device pixels as logical ones.
-vantrelle_window_test(scaling_test_2x EXECUTABLE scaling_test ENVIRONMENT QT_SCALE_FACTOR=2)
-vantrelle_window_test(scaling_test_1_5x EXECUTABLE scaling_test ENVIRONMENT QT_SCALE_FACTOR=1.5)
+# Twice, one and a half and one and a quarter times as many device pixels as
+# logical ones; the selection pictures at those scales and at one.
+foreach(scale 2 1.5 1.25)
+    string(REPLACE "." "_" suffix ${scale})
+    vantrelle_window_test(scaling_test_${suffix}x EXECUTABLE scaling_test
+        ENVIRONMENT QT_SCALE_FACTOR=${scale})
+endforeach()
+foreach(scale 1 1.25 1.5 2)
+    string(REPLACE "." "_" suffix ${scale})
+    vantrelle_window_test(selection_pictures_test_${suffix}x EXECUTABLE selection_pictures_test
+        ENVIRONMENT QT_SCALE_FACTOR=${scale})
+endforeach()
 
 # The fonts as installed; then with only the sans-serif stand-ins, as on a
 # machine without Comic Neue; then on a screen of 120 dots per inch.

@@ -1,5 +1,5 @@
-// The ways the program ends: the End Program button and the window's close
-// box both end the application's event loop at once, with exit code 0 and
+// The ways the program ends: the End Program button, clicked or pressed from
+// the keyboard, and the window's close box all end the application's event loop at once, with exit code 0 and
 // nothing asked. Each case runs the real event loop until it returns.
 
 #include "form1_test_support.h"
@@ -30,18 +30,25 @@ private slots:
 
 void Form1ExitTest::programEnds_data()
 {
-    QTest::addColumn<bool>("byCloseBox");
+    // By the window's close box, or by End Program: clicked with the pointer,
+    // or pressed by a key once it has the focus.
+    QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("withResults");
 
-    QTest::newRow("End Program right after start") << false << false;
-    QTest::newRow("End Program with a frequency typed and results shown") << false << true;
-    QTest::newRow("close box right after start") << true << false;
-    QTest::newRow("close box with a frequency typed and results shown") << true << true;
+    for (const char* how : {"End Program by the pointer", "End Program by Space",
+                            "End Program by Return", "End Program by keypad Enter",
+                            "close box"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 right after start").arg(QLatin1String(how))))
+            << QString::fromLatin1(how) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1 with a frequency typed and results shown")
+                                     .arg(QLatin1String(how))))
+            << QString::fromLatin1(how) << true;
+    }
 }
 
 void Form1ExitTest::programEnds()
 {
-    QFETCH(bool, byCloseBox);
+    QFETCH(QString, how);
     QFETCH(bool, withResults);
 
     Form1 window;
@@ -56,10 +63,19 @@ void Form1ExitTest::programEnds()
     bool ended = false;
     bool askedSomething = false;
     QTimer::singleShot(0, &window, [&] {
-        if (byCloseBox)
+        auto* endProgram = control<Command3D>(window, "Command3D7");
+        if (how == QLatin1String("close box")) {
             window.close();
-        else
-            QTest::mouseClick(control<Command3D>(window, "Command3D7"), Qt::LeftButton);
+        } else if (how.endsWith(QLatin1String("pointer"))) {
+            QTest::mouseClick(endProgram, Qt::LeftButton);
+        } else {
+            endProgram->setFocus();
+            const bool keypad = how.endsWith(QLatin1String("keypad Enter"));
+            const Qt::Key key = how.endsWith(QLatin1String("Space")) ? Qt::Key_Space
+                                : keypad                             ? Qt::Key_Enter
+                                                                     : Qt::Key_Return;
+            QTest::keyClick(endProgram, key, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        }
         ended = true;
     });
     // Anything modal that opens on the way out is a question to the user.

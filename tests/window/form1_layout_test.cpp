@@ -349,33 +349,37 @@ void Form1LayoutTest::nothingMovesWhenMaximised()
 
 void Form1LayoutTest::selectionButtonsShowTheirPictures_data()
 {
-    // A point that is black in the button's own picture and sky blue in the
-    // other two.
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QPoint>("blackPoint");
-    QTest::newRow("Vertical mast") << QStringLiteral("Command3D1") << QPoint(75, 60);
-    QTest::newRow("Dipole element") << QStringLiteral("Command3D2") << QPoint(100, 25);
-    QTest::newRow("Beam boom") << QStringLiteral("Command3D3") << QPoint(40, 47);
+    QTest::addColumn<bool>("picture");
+    for (const char* name : {"Command3D1", "Command3D2", "Command3D3"})
+        QTest::newRow(name) << QString::fromLatin1(name) << true;
+    for (const char* name : {"Command3D4", "Command3D5", "Command3D6", "Command3D7"})
+        QTest::newRow(name) << QString::fromLatin1(name) << false;
 }
 
 void Form1LayoutTest::selectionButtonsShowTheirPictures()
 {
+    // The three selection buttons show a black drawing on sky blue, the
+    // others neither colour. Which drawing, and how, is
+    // selection_pictures_test's.
     QFETCH(QString, name);
-    QFETCH(QPoint, blackPoint);
+    QFETCH(bool, picture);
 
-    const QColor skyBlue(0, 128, 255);
-    for (const char* other : {"Command3D1", "Command3D2", "Command3D3"}) {
-        const auto* button = control<Command3D>(*m_window, other);
-        QVERIFY(button);
-        const QImage picture(button->picturePath());
-        QCOMPARE(picture.size(), QSize(153, 118));
-        const QColor expected = name == QLatin1String(other) ? QColor(Qt::black) : skyBlue;
-        QCOMPARE(picture.pixelColor(blackPoint), expected);
-    }
-    for (const char* plain : {"Command3D4", "Command3D5", "Command3D6", "Command3D7"}) {
-        const auto* button = control<Command3D>(*m_window, plain);
-        QVERIFY(button);
-        QVERIFY2(button->picturePath().isEmpty(), plain);
+    QVERIFY(showActive(*m_window));
+    auto* button = control<Command3D>(*m_window, qPrintable(name));
+    QVERIFY(button);
+    const QImage image = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int skyBlue = 0, black = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            skyBlue += image.pixel(x, y) == qRgb(0, 128, 255);
+            black += image.pixel(x, y) == qRgb(0, 0, 0);
+        }
+    if (picture) {
+        QCOMPARE_GT(skyBlue, 153 * 60);
+        QCOMPARE_GT(black, 200);
+    } else {
+        QCOMPARE(skyBlue, 0);
     }
 }
 

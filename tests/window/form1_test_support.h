@@ -1,12 +1,15 @@
 #pragma once
 
 // What the window tests share: finding a control by its name on the window,
-// showing the window so that it holds the keyboard focus, and a main() that
-// runs on the offscreen platform unless another one is asked for.
+// showing the window so that it holds the keyboard focus, the scale asked
+// for, keeping a grabbed image for a failure message, and a main() that runs
+// on the offscreen platform unless another one is asked for.
 
 #include "form1.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -31,6 +34,24 @@ inline bool showActive(QWidget& window)
     window.showNormal();
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
+}
+
+/// The scale that QT_SCALE_FACTOR asks for; 0 when it asks for none.
+inline qreal askedScale()
+{
+    bool ok = false;
+    const qreal asked = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? asked : 0;
+}
+
+/// Saves an image that a failure is about in the temporary directory, as
+/// NAME at the scale, and returns its path for the failure message.
+inline QString saveForFailure(const QImage& image, const QString& name, qreal scale)
+{
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("%1_%2.png").arg(name).arg(scale * 100));
+    image.save(path);
+    return path;
 }
 
 } // namespace vantrelle::testing

@@ -1,13 +1,15 @@
-// Form1 from the keyboard alone. Space presses the button that has the
-// focus; Enter and Escape do nothing on the window, which has neither a
-// default nor a cancel button; and the entry error's message box closes with
-// Enter, Space or Escape, after which the focus is back on the button that
-// opened it, ready for the next press.
+// Form1 from the keyboard alone. Space, Return and keypad Enter press the
+// button that has the focus; in a text box Enter does nothing, and Escape
+// nothing anywhere: the window has neither a default nor a cancel button.
+// The entry error's message box closes with Enter, Space or Escape, after
+// which the focus is back on the button that opened it, ready for the next
+// press.
 
 #include "form1_test_support.h"
 
 #include "command3d.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
@@ -43,10 +45,12 @@ private slots:
     void init();
     void cleanup();
 
-    void spacePressesTheFocusedButton_data();
-    void spacePressesTheFocusedButton();
-    void enterAndEscapeDoNothing_data();
-    void enterAndEscapeDoNothing();
+    void keyPressesTheFocusedButton_data();
+    void keyPressesTheFocusedButton();
+    void enterPressesOnTheKeyAndClicksOnItsRelease_data();
+    void enterPressesOnTheKeyAndClicksOnItsRelease();
+    void enterInATextBoxAndEscapeDoNothing_data();
+    void enterInATextBoxAndEscapeDoNothing();
     void entryErrorBoxClosesFromTheKeyboard_data();
     void entryErrorBoxClosesFromTheKeyboard();
 
@@ -94,44 +98,72 @@ QStringList KeyboardTest::texts() const
     return result;
 }
 
-void KeyboardTest::spacePressesTheFocusedButton_data()
+namespace {
+
+struct PressKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* name;
+};
+
+const PressKey pressKeys[] = {
+    {Qt::Key_Space, Qt::NoModifier, "Space"},
+    {Qt::Key_Return, Qt::NoModifier, "Return"},
+    {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"},
+};
+
+} // namespace
+
+void KeyboardTest::keyPressesTheFocusedButton_data()
 {
-    // What shows that the button's command ran: where the focus went, or
-    // the design heading in the status label.
+    // What shows that the button's command ran: where the focus went, or the
+    // design heading in the status label. That End Program ends the program
+    // from the keyboard is the exit test's: outside the application's event
+    // loop here, it can only click.
     QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<Typed>("typed");
     QTest::addColumn<QString>("focusAfter");
     QTest::addColumn<QString>("statusLabel");
     QTest::addColumn<QString>("heading");
 
-    QTest::newRow("Command3D1 selects the Vertical")
-        << QStringLiteral("Command3D1") << Typed{} << QStringLiteral("Text1") << QString()
-        << QString();
-    QTest::newRow("Command3D2 selects the Dipole")
-        << QStringLiteral("Command3D2") << Typed{} << QStringLiteral("Text2") << QString()
-        << QString();
-    QTest::newRow("Command3D3 selects the Beam")
-        << QStringLiteral("Command3D3") << Typed{} << QStringLiteral("Text3") << QString()
-        << QString();
-    QTest::newRow("Command3D4 calculates the Vertical")
-        << QStringLiteral("Command3D4") << Typed{{QStringLiteral("Text1"), QStringLiteral("7.1")}}
-        << QStringLiteral("Command3D4") << QStringLiteral("Label7")
-        << QStringLiteral("Vertical Antenna Design - Freq: 7.1 MHZ");
-    QTest::newRow("Command3D5 calculates the Dipole")
-        << QStringLiteral("Command3D5") << Typed{{QStringLiteral("Text2"), QStringLiteral("3.5")}}
-        << QStringLiteral("Command3D5") << QStringLiteral("Label9")
-        << QStringLiteral("Dipole Antenna Design - Freq: 3.5 MHZ");
-    QTest::newRow("Command3D6 calculates the Beam")
-        << QStringLiteral("Command3D6")
-        << Typed{{QStringLiteral("Text3"), QStringLiteral("14.2")},
-                 {QStringLiteral("Text4"), QStringLiteral("C")}}
-        << QStringLiteral("Command3D6") << QStringLiteral("Label13")
-        << QStringLiteral("Beam Antenna Design - Freq: 14.2 MHZ");
+    struct Button {
+        const char* name;
+        const char* command;
+        Typed typed;
+        const char* focusAfter;
+        const char* statusLabel;
+        const char* heading;
+    };
+    const Button buttons[] = {
+        {"Command3D1", "selects the Vertical", {}, "Text1", "", ""},
+        {"Command3D2", "selects the Dipole", {}, "Text2", "", ""},
+        {"Command3D3", "selects the Beam", {}, "Text3", "", ""},
+        {"Command3D4", "calculates the Vertical", {{QStringLiteral("Text1"), QStringLiteral("7.1")}},
+         "Command3D4", "Label7", "Vertical Antenna Design - Freq: 7.1 MHZ"},
+        {"Command3D5", "calculates the Dipole", {{QStringLiteral("Text2"), QStringLiteral("3.5")}},
+         "Command3D5", "Label9", "Dipole Antenna Design - Freq: 3.5 MHZ"},
+        {"Command3D6", "calculates the Beam",
+         {{QStringLiteral("Text3"), QStringLiteral("14.2")}, {QStringLiteral("Text4"), QStringLiteral("C")}},
+         "Command3D6", "Label13", "Beam Antenna Design - Freq: 14.2 MHZ"},
+        {"Command3D7", "ends the program", {}, "Command3D7", "", ""},
+    };
+    for (const Button& b : buttons)
+        for (const PressKey& k : pressKeys)
+            QTest::newRow(qPrintable(QStringLiteral("%1 on %2 %3")
+                                         .arg(QLatin1String(k.name), QLatin1String(b.name),
+                                              QLatin1String(b.command))))
+                << QString::fromLatin1(b.name) << static_cast<int>(k.key)
+                << static_cast<int>(k.modifiers) << b.typed << QString::fromLatin1(b.focusAfter)
+                << QString::fromLatin1(b.statusLabel) << QString::fromLatin1(b.heading);
 }
 
-void KeyboardTest::spacePressesTheFocusedButton()
+void KeyboardTest::keyPressesTheFocusedButton()
 {
     QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(Typed, typed);
     QFETCH(QString, focusAfter);
     QFETCH(QString, statusLabel);
@@ -144,7 +176,8 @@ void KeyboardTest::spacePressesTheFocusedButton()
     QCOMPARE(QApplication::focusWidget(), target);
     QSignalSpy clicked(target, &Command3D::clicked);
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                    Qt::KeyboardModifiers(modifiers));
 
     QCOMPARE(clicked.count(), 1);
     QVERIFY(QApplication::focusWidget());
@@ -153,32 +186,96 @@ void KeyboardTest::spacePressesTheFocusedButton()
         QCOMPARE(control<QLabel>(*m_window, qPrintable(statusLabel))->text(), heading);
 }
 
-void KeyboardTest::enterAndEscapeDoNothing_data()
+void KeyboardTest::enterPressesOnTheKeyAndClicksOnItsRelease_data()
 {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const PressKey& k : pressKeys)
+        QTest::newRow(k.name) << static_cast<int>(k.key) << static_cast<int>(k.modifiers);
+}
+
+void KeyboardTest::enterPressesOnTheKeyAndClicksOnItsRelease()
+{
+    // As with Space: the key going down shows the button pressed in, and
+    // only its release clicks. A key held down repeats its press, and the
+    // repeats click nothing, nor does a release that no press preceded.
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const auto k = static_cast<Qt::Key>(key);
+    const auto m = Qt::KeyboardModifiers(modifiers);
+
+    type({{QStringLiteral("Text2"), QStringLiteral("3.5")}});
+    auto* button = control<Command3D>(*m_window, "Command3D5");
+    QVERIFY(button);
+    button->setFocus();
+    QSignalSpy pressed(button, &Command3D::pressed);
+    QSignalSpy clicked(button, &Command3D::clicked);
+
+    QTest::keyRelease(button, k, m);
+    QCOMPARE(clicked.count(), 0);
+
+    QTest::keyPress(button, k, m);
+    QVERIFY(button->isDown());
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(control<QLabel>(*m_window, "Label9")->text().isEmpty());
+
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent release(QEvent::KeyRelease, k, m, QString(), true);
+        QApplication::sendEvent(button, &release);
+        QKeyEvent press(QEvent::KeyPress, k, m, QString(), true);
+        QApplication::sendEvent(button, &press);
+    }
+    QVERIFY(button->isDown());
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(clicked.count(), 0);
+
+    QTest::keyRelease(button, k, m);
+    QVERIFY(!button->isDown());
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(control<QLabel>(*m_window, "Label9")->text(),
+             QStringLiteral("Dipole Antenna Design - Freq: 3.5 MHZ"));
+}
+
+void KeyboardTest::enterInATextBoxAndEscapeDoNothing_data()
+{
+    // The design whose selection opens the text box is selected first.
+    QTest::addColumn<QString>("select");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
 
-    for (const char* focus : {"Command3D1", "Command3D5", "Command3D7", "Text2"}) {
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Command3D1", "Text1"}, {"Command3D2", "Text2"}, {"Command3D3", "Text3"},
+        {"Command3D3", "Text4"}};
+    for (const auto& [select, box] : boxes)
         for (const auto& [key, keyName] :
              {std::pair{Qt::Key_Return, "Return"}, {Qt::Key_Enter, "keypad Enter"},
-              {Qt::Key_Escape, "Escape"}}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 on %2").arg(QLatin1String(keyName),
-                                                                  QLatin1String(focus))))
-                << QString::fromLatin1(focus) << static_cast<int>(key);
-        }
-    }
+              {Qt::Key_Escape, "Escape"}})
+            QTest::newRow(qPrintable(QStringLiteral("%1 in %2").arg(QLatin1String(keyName),
+                                                                  QLatin1String(box))))
+                << QString::fromLatin1(select) << QString::fromLatin1(box)
+                << static_cast<int>(key);
+    for (const char* button : {"Command3D1", "Command3D5", "Command3D7"})
+        QTest::newRow(qPrintable(QStringLiteral("Escape on %1").arg(QLatin1String(button))))
+            << QString() << QString::fromLatin1(button) << static_cast<int>(Qt::Key_Escape);
 }
 
-void KeyboardTest::enterAndEscapeDoNothing()
+void KeyboardTest::enterInATextBoxAndEscapeDoNothing()
 {
     // With a frequency in every open field, a key that pressed any button
     // would change a text, move the focus, open a box or end the program.
+    QFETCH(QString, select);
     QFETCH(QString, focus);
     QFETCH(int, key);
 
-    type({{QStringLiteral("Text2"), QStringLiteral("3.5")},
-          {QStringLiteral("Text3"), QStringLiteral("14.2")},
-          {QStringLiteral("Text4"), QStringLiteral("W")}});
+    if (!select.isEmpty())
+        control<Command3D>(*m_window, qPrintable(select))->click();
+    for (const auto& [name, text] :
+         {std::pair{"Text1", "7.1"}, {"Text2", "3.5"}, {"Text3", "14.2"}, {"Text4", "W"}}) {
+        auto* box = control<QLineEdit>(*m_window, name);
+        if (box->isEnabled())
+            box->setText(QString::fromLatin1(text));
+    }
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (Command3D* button : m_window->findChildren<Command3D*>(Qt::FindDirectChildrenOnly)) {
         spies.push_back(std::make_unique<QSignalSpy>(button, &Command3D::pressed));

@@ -1,16 +1,15 @@
 // Form1 drawn at more device pixels than logical pixels, as on a high-density
-// screen: the test runs with QT_SCALE_FACTOR set (2 and 1.5) and reads the
-// grabbed window in device pixels. Borders and lines must stay solid and on
-// whole device pixels, neighbouring cells must still share one dividing
-// line, nothing may be drawn outside the controls, and the selection
-// pictures must be their pictures, scaled.
+// screen: the test runs with QT_SCALE_FACTOR set (2, 1.5 and 1.25) and reads
+// the grabbed window in device pixels. Borders and lines must stay solid and
+// on whole device pixels, neighbouring cells must still share one dividing
+// line, and nothing may be drawn outside the controls. The selection
+// pictures at these scales are selection_pictures_test's.
 
 #include "form1_test_support.h"
 
 #include "command3d.h"
 #include "lineshape.h"
 
-#include <QDir>
 #include <QFrame>
 #include <QImage>
 #include <QRegion>
@@ -56,8 +55,6 @@ private slots:
     void lines_data();
     void lines();
     void nothingOutsideTheControls();
-    void pictures_data();
-    void pictures();
 
 private:
     // The device pixel where a logical coordinate starts.
@@ -86,18 +83,14 @@ void ScalingTest::cleanupTestCase()
 
 QString ScalingTest::saveImage() const
 {
-    const QString saved =
-        QDir::temp().filePath(QStringLiteral("form1_scaled_%1.png").arg(m_scale * 100));
-    m_image.save(saved);
-    return saved;
+    return vantrelle::testing::saveForFailure(m_image, QStringLiteral("form1_scaled"), m_scale);
 }
 
 void ScalingTest::windowIsScaled()
 {
     // Without the scale asked for, every other test here would check 96 DPI.
-    bool ok = false;
-    const qreal asked = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    QVERIFY2(ok, "run this test with QT_SCALE_FACTOR set");
+    const qreal asked = vantrelle::testing::askedScale();
+    QVERIFY2(asked > 0, "run this test with QT_SCALE_FACTOR set");
     QCOMPARE(m_scale, asked);
     QCOMPARE(m_image.size(), QSize(device(644), device(445)));
 }
@@ -251,101 +244,6 @@ void ScalingTest::nothingOutsideTheControls()
                                         .arg(wrong)
                                         .arg(first.x())
                                         .arg(first.y())));
-}
-
-void ScalingTest::pictures_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::newRow("Vertical") << QStringLiteral("Command3D1");
-    QTest::newRow("Dipole") << QStringLiteral("Command3D2");
-    QTest::newRow("Beam") << QStringLiteral("Command3D3");
-}
-
-void ScalingTest::pictures()
-{
-    // The button shows its picture scaled up: wherever the picture lies on
-    // the button's face, each device pixel has the colour of the picture's
-    // pixel under it, or, where two colours of the picture meet under one
-    // device pixel, a colour between them. So the Vertical's mast is a black
-    // bar at the scaled place, and nothing else appears in the picture.
-    QFETCH(QString, name);
-    const auto* button = m_window->findChild<Command3D*>(name, Qt::FindDirectChildrenOnly);
-    QVERIFY(button);
-    const QImage picture = QImage(button->picturePath()).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(picture.size(), QSize(153, 118));
-
-    // The part of the face well inside the bevel, in logical pixels of the
-    // window.
-    const QRect face = button->geometry().adjusted(3, 3, -3, -3);
-
-    // How many device pixels inside the face disagree with the picture when
-    // it lies with its top-left corner at the given logical point. A device
-    // pixel agrees when its colour lies between the colours of the picture's
-    // pixels under it; at a fractional scale also of those that a smooth
-    // scaling mixes in at its centre.
-    const bool fractional = m_scale != std::round(m_scale);
-    const auto sources = [&](int d, int corner, int size) {
-        int first = static_cast<int>(std::floor(d / m_scale - corner));
-        int last = static_cast<int>(std::ceil((d + 1) / m_scale - corner)) - 1;
-        if (fractional) {
-            const qreal centre = (d + 0.5) / m_scale - corner;
-            first = std::min(first, static_cast<int>(std::floor(centre - 0.5)));
-            last = std::max(last, static_cast<int>(std::floor(centre + 0.5)));
-        }
-        return std::pair{std::clamp(first, 0, size - 1), std::clamp(last, 0, size - 1)};
-    };
-    const auto mismatches = [&](QPoint corner, int limit, int step) {
-        int count = 0;
-        const QRect shown = QRect(corner, picture.size()).intersected(face);
-        for (int y = device(shown.top()); y < device(shown.bottom() + 1); y += step) {
-            const auto [y0, y1] = sources(y, corner.y(), picture.height());
-            for (int x = device(shown.left()); x < device(shown.right() + 1); x += step) {
-                const auto [x0, x1] = sources(x, corner.x(), picture.width());
-                const QRgb seen = m_image.pixel(x, y);
-                bool between = true;
-                for (const Channel channel : channels) {
-                    int low = 255;
-                    int high = 0;
-                    for (int sy = y0; sy <= y1; ++sy)
-                        for (int sx = x0; sx <= x1; ++sx) {
-                            low = std::min(low, channel(picture.pixel(sx, sy)));
-                            high = std::max(high, channel(picture.pixel(sx, sy)));
-                        }
-                    between = between && channel(seen) >= low && channel(seen) <= high;
-                }
-                if (!between && ++count >= limit)
-                    return count;
-            }
-        }
-        return count;
-    };
-
-    // Find where the picture lies, somewhere near the face's top and across
-    // it: a quick look at every seventh device pixel first, then all of them.
-    QPoint best;
-    int bestCount = std::numeric_limits<int>::max();
-    const QPoint origin = button->geometry().topLeft();
-    for (int dy = 0; dy <= 40 && bestCount > 0; ++dy)
-        for (int dx = -20; dx <= 20 && bestCount > 0; ++dx) {
-            const QPoint corner = origin + QPoint(dx, dy);
-            if (bestCount < std::numeric_limits<int>::max() && mismatches(corner, 1, 7) > 0)
-                continue;
-            const int count = mismatches(corner, bestCount, 1);
-            if (count < bestCount) {
-                bestCount = count;
-                best = corner;
-            }
-        }
-    if (bestCount > 0)
-        qWarning("the grabbed window is in %s", qPrintable(saveImage()));
-    QVERIFY2(bestCount == 0,
-             qPrintable(QStringLiteral("at best %1 device pixels differ from the picture placed "
-                                       "at (%2, %3)")
-                            .arg(bestCount)
-                            .arg(best.x())
-                            .arg(best.y())));
-    // The picture was found below the caption, so most of it is on the face.
-    QVERIFY(QRect(best, picture.size()).intersected(face).height() > 60);
 }
 
 VANTRELLE_WINDOW_TEST_MAIN(ScalingTest)
