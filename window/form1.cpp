@@ -51,7 +51,6 @@ int indexOf(std::string_view controlName)
 
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
-    useFontStandIns();
     useAccessibleRoles();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantrelle"));
