@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QWindowStateChangeEvent>
 #include <QIcon>
 #include <QLabel>
@@ -64,6 +65,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     palette.setColor(QPalette::Base, cyan);
     setPalette(palette);
     setAutoFillBackground(true);
+    // The window's font is the application's too: a new text box lays out
+    // its empty text in the application's font before its own applies, and
+    // any other font would be loaded for nothing that shows.
+    QApplication::setFont(controlFont(ControlFont::Window));
     setFont(controlFont(ControlFont::Window));
 
     buildFromLayoutTable();
@@ -190,6 +195,11 @@ void Form1::showMessage(std::string_view message, std::string_view title)
     QMessageBox box(QMessageBox::NoIcon, fromUtf8(title), fromUtf8(message), QMessageBox::Ok,
                     this);
     box.setWindowModality(Qt::ApplicationModal);
+    // A window of its own in the desktop's font, not the window's: every
+    // property the desktop's, none taken over from the application's font.
+    QFont desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    desktopFont.setResolveMask(QFont::AllPropertiesResolved);
+    box.setFont(desktopFont);
     box.exec();
 }
 
