@@ -6,6 +6,17 @@
 int main(int argc, char* argv[])
 {
     vantrelle::useDensityPolicy();
+    // The window's look is its own: fixed colours, fonts and places, and no
+    // native dialog. So no desktop platform theme is loaded for it. On a
+    // GNOME, Xfce, MATE or Cinnamon session Qt would otherwise load its GTK
+    // theme, and GTK with it, before the first window (about three times the
+    // memory and start-up time), and on KDE read the colour scheme. Naming
+    // "generic" in QT_QPA_PLATFORMTHEME does not stop that: Qt tries every
+    // theme plugin it knows of for the desktop before it falls back to its
+    // built-in themes. Not following the desktop's settings leaves Qt the
+    // built-in theme of a plain session. A theme the user names in
+    // QT_QPA_PLATFORMTHEME (or with -platformtheme) is still loaded.
+    QGuiApplication::setDesktopSettingsAware(false);
     QApplication app(argc, argv);
     vantrelle::Form1 window;
     window.showMaximized();

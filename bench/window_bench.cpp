@@ -251,7 +251,6 @@ int main(int argc, char* argv[])
 
     // Both windows once before any measurement, so that neither pays alone
     // for what the process loads on first use (fonts, glyphs, style).
-    vantrelle::useFontStandIns();
     for (auto build : {form1, stockWindow}) {
         std::unique_ptr<QWidget> window = build();
         showAndRender(*window);

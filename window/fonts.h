@@ -6,12 +6,14 @@
 
 namespace vantrelle {
 
-/// The font a control asks for, by its family name as the window was drawn.
+/// The font a control is drawn in. The window was drawn in "Comic Sans MS"
+/// and one field in "MS Sans Serif", which Linux rarely has: where a face is
+/// missing, the first installed of its stand-ins takes its place (Comic Neue,
+/// Liberation Sans, DejaVu Sans for the first; the two sans-serifs for the
+/// second). Which family that is, is found once, in the font list Qt has
+/// already read, and the font asks for that family by name: asked for a face
+/// that is not installed, Qt would first search and sort every font on the
+/// machine for each size before it tried a stand-in.
 QFont controlFont(ControlFont font);
-
-/// Where "Comic Sans MS" or "MS Sans Serif" is not installed, Qt is told what
-/// stands in: Comic Neue for the first, an installed sans-serif for the second.
-/// The controls still ask for the original names.
-void useFontStandIns();
 
 } // namespace vantrelle

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QWindowStateChangeEvent>
 #include <QIcon>
 #include <QLabel>
@@ -27,6 +28,60 @@ namespace vantrelle {
 namespace {
 
 const QColor cyan(0, 255, 255);
+
+// The window's colours, whatever the desktop's colour scheme: black text,
+// lines and borders on the fixed cyan, and the light grey face and bevel of
+// Qt's standard light palette on the buttons, as a plain session shows them.
+// Every role is set in every state, so that none follows the desktop.
+QPalette windowPalette()
+{
+    const QColor face(239, 239, 239);
+    const QColor mid = face.darker(130);
+    const QColor dark = face.darker(150);
+    const QColor shadow = dark.darker(135);
+    const QColor highlight(48, 140, 198);
+    QColor placeholder(Qt::black);
+    placeholder.setAlpha(128);
+
+    QPalette palette;
+    const struct {
+        QPalette::ColorRole role;
+        QColor colour;
+    } roles[] = {
+        {QPalette::Window, cyan},
+        {QPalette::Base, cyan},
+        {QPalette::WindowText, Qt::black},
+        {QPalette::Text, Qt::black},
+        {QPalette::ButtonText, Qt::black},
+        {QPalette::BrightText, face.lighter(150)},
+        {QPalette::PlaceholderText, placeholder},
+        {QPalette::Button, face},
+        {QPalette::Light, face.lighter(150)},
+        {QPalette::Midlight, mid.lighter(110)},
+        {QPalette::Mid, mid},
+        {QPalette::Dark, dark},
+        {QPalette::Shadow, shadow},
+        {QPalette::AlternateBase, QColor(247, 247, 247)},
+        {QPalette::Highlight, highlight},
+        {QPalette::HighlightedText, Qt::white},
+        {QPalette::Link, Qt::blue},
+        {QPalette::LinkVisited, Qt::magenta},
+        {QPalette::ToolTipBase, QColor(255, 255, 220)},
+        {QPalette::ToolTipText, Qt::black},
+    };
+    for (const auto& [role, colour] : roles)
+        palette.setColor(role, colour);
+
+    // Disabled, text turns grey and the bevel paler; a disabled text box
+    // keeps the cyan.
+    const QColor grey(190, 190, 190);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, grey);
+    palette.setColor(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+    palette.setColor(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    return palette;
+}
 
 const pictures::Drawing* drawing(Picture picture)
 {
@@ -53,7 +108,6 @@ int indexOf(std::string_view controlName)
 
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
-    useFontStandIns();
     useAccessibleRoles();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantrelle"));
@@ -63,11 +117,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
             toImage(pictures::render(pictures::icon(size)), QImage::Format_ARGB32)));
     setWindowIcon(icon);
 
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, cyan);
-    palette.setColor(QPalette::Base, cyan);
-    setPalette(palette);
+    setPalette(windowPalette());
     setAutoFillBackground(true);
+    // The window's font is the application's too: a new text box lays out
+    // its empty text in the application's font before its own applies, and
+    // any other font would be loaded for nothing that shows.
+    QApplication::setFont(controlFont(ControlFont::Window));
     setFont(controlFont(ControlFont::Window));
 
     buildFromLayoutTable();
@@ -194,6 +249,11 @@ void Form1::showMessage(std::string_view message, std::string_view title)
     QMessageBox box(QMessageBox::NoIcon, fromUtf8(title), fromUtf8(message), QMessageBox::Ok,
                     this);
     box.setWindowModality(Qt::ApplicationModal);
+    // A window of its own in the desktop's font, not the window's: every
+    // property the desktop's, none taken over from the application's font.
+    QFont desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    desktopFont.setResolveMask(QFont::AllPropertiesResolved);
+    box.setFont(desktopFont);
     box.exec();
 }
 

@@ -6,8 +6,9 @@
 #
 #   realwindow_test.sh VANTRELLE X_PROBE BELL_LISTENER SCENARIO...
 #
-# Scenarios: window, dipole, entry_error, keyboard, end_program. Each case
-# starts the program afresh; each scenario has an X server and window
+# Scenarios: window, dipole, entry_error, keyboard, end_program,
+# desktop_theme (needs Qt's GTK platform theme, qt6-gtk-platformtheme). Each
+# case starts the program afresh; each scenario has an X server and window
 # manager of its own.
 set -u
 
@@ -28,6 +29,7 @@ wait_ms=10000 # for anything the program or the window manager has to do
 # Inner boxes, inside the one-pixel borders, of the controls that are read.
 label9="354 154 261 29"  # Dipole status label, at (352,152) 265x33
 label11="426 202 189 21" # Dipole leg length, at (424,200) 193x25
+label1="184 8 385 25"    # the range banner and its border
 text2="290 154 45 21"    # Dipole frequency field, at (288,152) 49x25
 # Centres of the controls that are clicked.
 text2_at="312 164" command3d5_at="224 216" command3d7_at="80 416"
@@ -102,6 +104,9 @@ start_session() {
     mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-bus" # start no session bus
     unset SESSION_MANAGER WAYLAND_DISPLAY
+    # No desktop session: a plain one unless a case names one.
+    unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID \
+        KDE_FULL_SESSION KDE_SESSION_VERSION GTK_THEME QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
     export QT_QPA_PLATFORM=xcb
 
     openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
@@ -111,11 +116,12 @@ start_session() {
 
 # --- The program ---------------------------------------------------------------
 
-# Starts the program and waits until its window has the keyboard focus and
-# shows the two Dipole labels blank: only then is there something to compare.
+# Starts the program, with the VARIABLE=value settings given in its
+# environment, and waits until its window has the keyboard focus and shows
+# the two Dipole labels blank: only then is there something to compare.
 start_app() {
     : >"$tmp/app.log"
-    "$vantrelle" >"$tmp/app.log" 2>&1 &
+    env "$@" "$vantrelle" >"$tmp/app.log" 2>&1 &
     app=$!
     if ! win=$("$probe" find "$app" Vantrelle "$wait_ms"); then
         fail "no window titled \"Vantrelle\" came up"
@@ -371,6 +377,51 @@ scenario_end_program() {
         fi
         wait_exit
         [ "$exit_status" = 0 ] || fail "$how: the program's exit status is $exit_status, not 0"
+        stop_app
+    done
+}
+
+# Desktop sessions that would give Qt a desktop theme: GNOME, Ubuntu's GNOME
+# and Xfce under a dark GTK theme (with Qt's GTK platform theme installed),
+# and KDE under a dark colour scheme. The window shows there exactly what it
+# shows in a plain session, the range banner black on the cyan, and no GTK is
+# loaded into the program. A theme the user names is loaded all the same, and
+# the window keeps its colours.
+desktop_rows=(
+    # gtk  session
+    "no    XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark"
+    "no    XDG_CURRENT_DESKTOP=ubuntu:GNOME GTK_THEME=Adwaita:dark"
+    "no    XDG_CURRENT_DESKTOP=XFCE GTK_THEME=Adwaita:dark"
+    "no    XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true"
+    "yes   XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark QT_QPA_PLATFORMTHEME=gtk3"
+)
+scenario_desktop_theme() {
+    # The dark colour scheme that a KDE session reads.
+    mkdir -p "$XDG_CONFIG_HOME"
+    printf '%s\n' "[Colors:Button]" "BackgroundNormal=49,54,59" "ForegroundNormal=239,240,241" \
+        "[Colors:View]" "BackgroundNormal=27,30,32" "ForegroundNormal=239,240,241" \
+        "[Colors:Window]" "BackgroundNormal=35,38,41" "ForegroundNormal=239,240,241" \
+        >"$XDG_CONFIG_HOME/kdeglobals"
+    local plain row gtk session shown ink
+    start_app || return
+    plain=$("$probe" digest "$win")
+    stop_app
+    for row in "${desktop_rows[@]}"; do
+        read -r gtk session <<<"$row"
+        # shellcheck disable=SC2086
+        start_app $session || return
+        if grep -qE 'libgtk-3|libgdk-3' "/proc/$app/maps"; then
+            [ "$gtk" = yes ] || fail "$session: GTK is loaded into the program"
+        else
+            [ "$gtk" = no ] || fail "$session: the theme named was not loaded (no GTK in the program)"
+        fi
+        shown=$("$probe" digest "$win")
+        [ "$shown" = "$plain" ] ||
+            fail "$session: the window differs from a plain session's ($shown, not $plain)"
+        # shellcheck disable=SC2086
+        ink=$("$probe" blackink "$win" $label1)
+        [[ "$ink" =~ ^dark=[1-9][0-9]*\ other=0$ ]] ||
+            fail "$session: the range banner is not black on cyan ($ink)"
         stop_app
     done
 }

@@ -15,6 +15,11 @@
  *   x_probe workarea                  print "X Y W H" of the desktop's work area
  *   x_probe ink WINDOW X Y W H        print how many pixels of this box of the
  *                                     client area are not cyan
+ *   x_probe digest WINDOW             print the client area's size and a hash of
+ *                                     its pixels
+ *   x_probe blackink WINDOW X Y W H   print how many pixels of the box are
+ *                                     nearly black, and how many are of an ink
+ *                                     other than black on cyan
  *
  * WINDOW is a decimal or 0x-prefixed window id. Exit status 0 on success, 1
  * on a timeout or a missing window or property, 2 on bad usage. */
@@ -39,7 +44,8 @@ static int ignoreErrors(Display* display, XErrorEvent* error)
 static int usage(void)
 {
     fputs("usage: x_probe wm MS | find PID TITLE MS | gone|focus WINDOW MS |\n"
-          "       state|transient|restore|maximise|frame WINDOW | workarea | ink WINDOW X Y W H\n",
+          "       state|transient|restore|maximise|frame|digest WINDOW | workarea |\n"
+          "       ink|blackink WINDOW X Y W H\n",
           stderr);
     return 2;
 }
@@ -230,25 +236,99 @@ static int workarea(void)
     return 0;
 }
 
-static int ink(Window w, int x, int y, int width, int height)
+/* The box of the window's client area as 0xRRGGBB values, row by row, in a
+ * buffer the caller frees; NULL when the window or box cannot be read. A
+ * width or height of 0 takes the window's. */
+static unsigned long* pixels(Window w, int x, int y, int* width, int* height)
 {
     XWindowAttributes a;
     if (!XGetWindowAttributes(dpy, w, &a))
-        return 1;
-    XImage* image = XGetImage(dpy, w, x, y, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
+        return NULL;
+    if (*width == 0)
+        *width = a.width - x;
+    if (*height == 0)
+        *height = a.height - y;
+    if (*width <= 0 || *height <= 0)
+        return NULL;
+    XImage* image = XGetImage(dpy, w, x, y, (unsigned)*width, (unsigned)*height, AllPlanes, ZPixmap);
     if (!image)
+        return NULL;
+    unsigned long* rgb = malloc(sizeof *rgb * (size_t)*width * (size_t)*height);
+    /* A true-colour pixel holds its colour in the visual's masks; any other
+     * is looked up in the colour map, one request a pixel. */
+    const int trueColour = a.visual->class == TrueColor && a.visual->red_mask == 0xff0000 &&
+                           a.visual->green_mask == 0xff00 && a.visual->blue_mask == 0xff;
+    if (rgb) {
+        for (int j = 0; j < *height; ++j)
+            for (int i = 0; i < *width; ++i) {
+                XColor c;
+                c.pixel = XGetPixel(image, i, j);
+                if (trueColour) {
+                    c.red = (unsigned short)((c.pixel >> 16 & 0xff) << 8);
+                    c.green = (unsigned short)((c.pixel >> 8 & 0xff) << 8);
+                    c.blue = (unsigned short)((c.pixel & 0xff) << 8);
+                } else {
+                    XQueryColor(dpy, a.colormap, &c);
+                }
+                rgb[(size_t)j * (size_t)*width + (size_t)i] =
+                    (unsigned long)(c.red >> 8) << 16 | (unsigned long)(c.green >> 8) << 8 | c.blue >> 8;
+            }
+    }
+    XDestroyImage(image);
+    return rgb;
+}
+
+static int ink(Window w, int x, int y, int width, int height)
+{
+    unsigned long* rgb = pixels(w, x, y, &width, &height);
+    if (!rgb)
         return 1;
     long count = 0;
-    for (int j = 0; j < height; ++j)
-        for (int i = 0; i < width; ++i) {
-            XColor c;
-            c.pixel = XGetPixel(image, i, j);
-            XQueryColor(dpy, a.colormap, &c);
-            if (c.red >> 8 != 0 || c.green >> 8 != 255 || c.blue >> 8 != 255)
-                ++count;
-        }
-    XDestroyImage(image);
+    for (long i = 0; i < (long)width * height; ++i)
+        if (rgb[i] != 0x00ffff)
+            ++count;
+    free(rgb);
     printf("%ld\n", count);
+    return 0;
+}
+
+/* "WIDTHxHEIGHT HASH": the client area's size and a hash (64-bit FNV-1a) of
+ * its pixels, equal for two windows that show the same. */
+static int digest(Window w)
+{
+    int width = 0, height = 0;
+    unsigned long* rgb = pixels(w, 0, 0, &width, &height);
+    if (!rgb)
+        return 1;
+    unsigned long long hash = 14695981039346656037ULL;
+    for (long i = 0; i < (long)width * height; ++i)
+        for (int shift = 16; shift >= 0; shift -= 8) {
+            hash ^= (rgb[i] >> shift) & 0xff;
+            hash *= 1099511628211ULL;
+        }
+    free(rgb);
+    printf("%dx%d %016llx\n", width, height, hash);
+    return 0;
+}
+
+/* "dark=D other=O" for a box on the cyan background: D pixels are nearly
+ * black, and O are neither cyan nor a shade between cyan and black (no red,
+ * as much green as blue), as a lighter or coloured ink would be. */
+static int blackInk(Window w, int x, int y, int width, int height)
+{
+    unsigned long* rgb = pixels(w, x, y, &width, &height);
+    if (!rgb)
+        return 1;
+    long dark = 0, other = 0;
+    for (long i = 0; i < (long)width * height; ++i) {
+        const int r = (int)(rgb[i] >> 16 & 0xff), g = (int)(rgb[i] >> 8 & 0xff), b = (int)(rgb[i] & 0xff);
+        if (r < 64 && g < 64 && b < 64)
+            ++dark;
+        if (r > 8 || abs(g - b) > 8)
+            ++other;
+    }
+    free(rgb);
+    printf("dark=%ld other=%ld\n", dark, other);
     return 0;
 }
 
@@ -293,6 +373,10 @@ int main(int argc, char** argv)
         status = workarea();
     } else if (strcmp(what, "ink") == 0 && argc == 7) {
         status = ink(w, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
+    } else if (strcmp(what, "digest") == 0 && argc == 3) {
+        status = digest(w);
+    } else if (strcmp(what, "blackink") == 0 && argc == 7) {
+        status = blackInk(w, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
     } else {
         status = usage();
     }

@@ -1,8 +1,9 @@
-// The window's fonts as they are found on the machine. It asks for "Comic
-// Sans MS" and "MS Sans Serif", which Linux does not have: Comic Neue stands
-// in for the first, an installed sans-serif for both where Comic Neue is
-// missing. Whichever stands in, it is bold, keeps its size in pixels at any
-// screen density, and every fixed caption fits its box.
+// The window's fonts as they are found on the machine. It was designed in
+// "Comic Sans MS" and "MS Sans Serif", which Linux does not have: Comic Neue
+// stands in for the first, an installed sans-serif for both where Comic Neue
+// is missing. Whichever stands in, the window shows exactly what it showed
+// when it asked for the designed faces by name; the font is bold, keeps its
+// size in pixels at any screen density, and every fixed caption fits its box.
 //
 // The test runs as it is, without Comic Neue (a font configuration that
 // holds only the sans-serifs), and on a screen of 120 dots per inch.
@@ -14,13 +15,19 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QScreen>
+
+#include <QDir>
+#include <QMap>
 
 #include <algorithm>
 #include <memory>
 
 using vantrelle::Command3D;
 using vantrelle::Form1;
+using vantrelle::testing::designedFont;
+using vantrelle::testing::faceDifference;
 
 namespace {
 
@@ -79,6 +86,7 @@ private slots:
 
     void standIns_data();
     void standIns();
+    void windowAsDesigned();
     void pixelSizeAtAnyDensity_data();
     void pixelSizeAtAnyDensity();
     void labelCaptionsFit_data();
@@ -135,6 +143,46 @@ void FontsTest::standIns()
     QVERIFY(!resolved.italic());
     QVERIFY(!resolved.underline());
     QVERIFY(!resolved.strikeOut());
+}
+
+void FontsTest::windowAsDesigned()
+{
+    // Every control shows the face, size and style that the designed font,
+    // asked for by name, resolves to; and the window, text in every box,
+    // draws the very same pixels with the designed fonts as with its own.
+    Form1 window;
+    const QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const char* box : {"Text1", "Text2", "Text3"})
+        window.findChild<QLineEdit*>(QString::fromLatin1(box))->setText(QStringLiteral("14.2"));
+    window.findChild<QLineEdit*>(QStringLiteral("Text4"))->setText(QStringLiteral("W"));
+    window.findChild<QLabel*>(QStringLiteral("Label11"))->setText(QStringLiteral("16.48 Feet"));
+    const QImage own = window.grab().toImage();
+
+    QMap<QWidget*, QFont> designed;
+    designed.insert(&window, designedFont("Comic Sans MS", 9.75));
+    for (QWidget* control : controls) {
+        if (control->objectName().startsWith(QLatin1StringView("Line")))
+            continue;
+        const char* family =
+            control->objectName() == QLatin1StringView("Text4") ? "MS Sans Serif" : "Comic Sans MS";
+        designed.insert(control, designedFont(family, control->font().pointSizeF()));
+    }
+    for (auto it = designed.cbegin(); it != designed.cend(); ++it) {
+        const QString difference = faceDifference(it.key()->font(), it.value());
+        QVERIFY2(difference.isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2").arg(it.key()->objectName(), difference)));
+    }
+    for (auto it = designed.cbegin(); it != designed.cend(); ++it)
+        it.key()->setFont(it.value());
+    const QImage asDesigned = window.grab().toImage();
+    if (own != asDesigned) {
+        const QString saved = QDir::temp().filePath(QStringLiteral("form1_own_fonts.png"));
+        own.save(saved);
+        asDesigned.save(QDir::temp().filePath(QStringLiteral("form1_designed_fonts.png")));
+        QFAIL(qPrintable(QStringLiteral("the window draws otherwise than in the designed fonts: "
+                                        "see %1 and form1_designed_fonts.png beside it")
+                             .arg(saved)));
+    }
 }
 
 void FontsTest::pixelSizeAtAnyDensity_data()

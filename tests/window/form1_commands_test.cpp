@@ -1,14 +1,17 @@
 // The commands behind Form1's buttons, driven the way a user drives them:
 // clicks on the buttons and keys typed into the text boxes. The selection
 // commands, the limits of the text boxes, the three Calculate commands as
-// they land in the real labels, and the entry error's message box.
+// they land in the real labels, and the entry error's message box, which is
+// shown in the desktop's font and look, not the window's.
 
 #include "form1_test_support.h"
 
 #include "command3d.h"
 
+#include <QFontDatabase>
 #include <QMap>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QTimer>
 
@@ -18,6 +21,7 @@
 using vantrelle::Command3D;
 using vantrelle::Form1;
 using vantrelle::testing::control;
+using vantrelle::testing::faceDifference;
 using vantrelle::testing::showActive;
 
 using Texts = QMap<QString, QString>;
@@ -66,6 +70,10 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::WindowModality modality = Qt::NonModal;
     Texts window; ///< the window's text boxes and result labels meanwhile
+    QFont textFont;   ///< the font of the label that shows the text
+    QFont buttonFont; ///< the font of its first button
+    const QStyle* style = nullptr;
+    QPalette palette;
 };
 
 } // namespace
@@ -162,6 +170,13 @@ void Form1CommandsTest::closeModalBoxes()
         seen.buttonCount = static_cast<int>(messageBox->buttons().size());
         seen.standardButtons = messageBox->standardButtons();
         seen.icon = messageBox->icon();
+        for (const QLabel* label : messageBox->findChildren<QLabel*>())
+            if (label->text() == seen.text)
+                seen.textFont = label->font();
+        if (!messageBox->buttons().isEmpty())
+            seen.buttonFont = messageBox->buttons().constFirst()->font();
+        seen.style = messageBox->style();
+        seen.palette = messageBox->palette();
     }
     m_seenBoxes.append(seen);
     m_closing = modal;
@@ -503,6 +518,17 @@ void Form1CommandsTest::entryError()
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
     QCOMPARE(seen.window, before);
+
+    // In the desktop's font, style and colours: not the window's font, which
+    // the application's default is too, nor its cyan.
+    const QFont desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    for (const QFont& font : {seen.textFont, seen.buttonFont}) {
+        const QString difference = faceDifference(font, desktopFont);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(!faceDifference(font, m_window->font()).isEmpty());
+    }
+    QCOMPARE(seen.style, QApplication::style());
+    QCOMPARE(seen.palette, QApplication::palette());
 
     // Closed, it leaves the field empty and everything else as it was.
     QVERIFY(!QApplication::activeModalWidget());

@@ -21,6 +21,8 @@ using vantrelle::Command3D;
 using vantrelle::Form1;
 using vantrelle::LineShape;
 using vantrelle::testing::control;
+using vantrelle::testing::designedFont;
+using vantrelle::testing::faceDifference;
 using vantrelle::testing::showActive;
 
 namespace {
@@ -79,19 +81,14 @@ void button(const char* name, int l, int t, int w, int h, const char* caption)
                false, 0, true);
 }
 
-struct AskedFont {
-    QString family;
-    qreal points;
-};
-
-AskedFont asked(Font font)
+QFont designed(Font font)
 {
-    const QString comic = QStringLiteral("Comic Sans MS");
+    const char* comic = "Comic Sans MS";
     switch (font) {
-    case Font::Window: return {comic, 9.75};
-    case Font::Title: return {comic, 9.0};
-    case Font::Small: return {comic, 8.25};
-    case Font::SansSerifSmall: return {QStringLiteral("MS Sans Serif"), 8.25};
+    case Font::Window: return designedFont(comic, 9.75);
+    case Font::Title: return designedFont(comic, 9.0);
+    case Font::Small: return designedFont(comic, 8.25);
+    case Font::SansSerifSmall: return designedFont("MS Sans Serif", 8.25);
     case Font::None: break;
     }
     return {};
@@ -224,9 +221,10 @@ void Form1LayoutTest::controls()
     QCOMPARE(widget->isEnabled(), enabled);
 
     if (font != Font::None) {
-        const AskedFont expected = asked(font);
-        QCOMPARE(widget->font().family(), expected.family);
-        QCOMPARE(widget->font().pointSizeF(), expected.points);
+        const QFont expected = designed(font);
+        const QString difference = faceDifference(widget->font(), expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(widget->font().pointSizeF(), expected.pointSizeF());
         QVERIFY(widget->font().bold());
         QVERIFY(!widget->font().italic());
         QVERIFY(!widget->font().underline());
@@ -305,7 +303,8 @@ void Form1LayoutTest::window()
     QVERIFY(m_window->isWindow());
     QCOMPARE(m_window->palette().color(QPalette::Window), cyan);
     QVERIFY(m_window->autoFillBackground());
-    QCOMPARE(m_window->font().family(), QStringLiteral("Comic Sans MS"));
+    const QString difference = faceDifference(m_window->font(), designed(Font::Window));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(m_window->font().pointSizeF(), 9.75);
     QVERIFY(m_window->font().bold());
     QVERIFY(!m_window->windowIcon().isNull());

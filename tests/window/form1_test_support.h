@@ -2,13 +2,15 @@
 
 // What the window tests share: finding a control by its name on the window,
 // showing the window so that it holds the keyboard focus, the scale asked
-// for, keeping a grabbed image for a failure message, and a main() that runs
-// on the offscreen platform unless another one is asked for.
+// for, keeping a grabbed image for a failure message, the fonts the window
+// was designed in, and a main() that runs on the offscreen platform unless
+// another one is asked for.
 
 #include "form1.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +54,51 @@ inline QString saveForFailure(const QImage& image, const QString& name, qreal sc
         QDir::temp().filePath(QStringLiteral("%1_%2.png").arg(name).arg(scale * 100));
     image.save(path);
     return path;
+}
+
+/// A font the window was designed in, asked for by its name ("Comic Sans MS"
+/// or "MS Sans Serif") with Qt told which faces stand in where it is missing:
+/// Comic Neue and then the sans-serifs for the first, the sans-serifs for the
+/// second. Whatever a control is given, it must show what this resolves to.
+inline QFont designedFont(const char* family, qreal points)
+{
+    static const bool standIns = [] {
+        const QStringList sansSerif = {QStringLiteral("Liberation Sans"),
+                                       QStringLiteral("DejaVu Sans")};
+        QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                                   QStringList{QStringLiteral("Comic Neue")} + sansSerif);
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sansSerif);
+        return true;
+    }();
+    (void)standIns;
+    QFont font(QString::fromLatin1(family));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+/// Where the face, size and style that the font resolves to differ from
+/// those of the designed one, what differs; empty when they are the same.
+inline QString faceDifference(const QFont& font, const QFont& designed)
+{
+    const QFontInfo shown(font);
+    const QFontInfo wanted(designed);
+    QStringList differences;
+    const auto compare = [&](const char* what, const auto& a, const auto& b) {
+        if (a != b)
+            differences.append(QStringLiteral("%1 %2, not %3")
+                                   .arg(QLatin1StringView(what), QVariant(a).toString(),
+                                        QVariant(b).toString()));
+    };
+    compare("family", shown.family(), wanted.family());
+    compare("style", shown.styleName(), wanted.styleName());
+    compare("points", shown.pointSizeF(), wanted.pointSizeF());
+    compare("pixels", shown.pixelSize(), wanted.pixelSize());
+    compare("weight", shown.weight(), wanted.weight());
+    compare("italic", shown.italic(), wanted.italic());
+    compare("fixed pitch", shown.fixedPitch(), wanted.fixedPitch());
+    return differences.join(QStringLiteral("; "));
 }
 
 } // namespace vantrelle::testing
