@@ -4,7 +4,7 @@
 // buttons are the program's commands, and it offers the Calculate commands
 // the control operations they need. The three selection commands and End
 // Program are here; the Calculate commands live in designs/ and are only
-// forwarded to.
+// forwarded to, after which a screen reader is told what they wrote.
 
 #include "accessibility.h"
 #include "controls.h"
