@@ -2,6 +2,7 @@
 
 #include "edges.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -37,6 +38,19 @@ void FlatTextBox::dropHalfCharacters(const QString& text)
     const int cursor = cursorPosition();
     setText(whole);
     setCursorPosition(std::min<int>(cursor, static_cast<int>(whole.size())));
+}
+
+QRect FlatTextBox::characterBox(int offset) const
+{
+    const QString text = this->text();
+    if (offset < 0 || offset >= text.size())
+        return {};
+    // Measured from the caret, which is drawn where the text has scrolled to.
+    const QFontMetrics metrics(font());
+    const QRect caret = cursorRect();
+    const int x = caret.center().x() + metrics.horizontalAdvance(text.left(offset))
+                  - metrics.horizontalAdvance(text.left(cursorPosition()));
+    return {x, caret.top(), metrics.horizontalAdvance(text.mid(offset, 1)), caret.height()};
 }
 
 void FlatTextBox::paintEvent(QPaintEvent* event)

@@ -11,6 +11,10 @@ class FlatTextBox : public QLineEdit {
 public:
     explicit FlatTextBox(QWidget* parent = nullptr);
 
+    /// The box of the character at the offset, in the text box's own
+    /// coordinates; empty where there is no character.
+    QRect characterBox(int offset) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "accessibility.h"
+#include "announcer.h"
 #include "calculate.h"
 #include "command3d.h"
 #include "flattextbox.h"
@@ -127,6 +128,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
 
     buildFromLayoutTable();
     describeControls(*this);
+    m_announcer = new Announcer(this);
     setGeometry(restoredBounds());
 
     const auto on = [this](int button, auto command) {
@@ -135,9 +137,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     on(0, [this] { select(TextBox::Text1); });
     on(1, [this] { select(TextBox::Text2); });
     on(2, [this] { select(TextBox::Text3); });
-    on(3, [this] { calculate(verticalDesign, *this); });
-    on(4, [this] { calculate(dipoleDesign, *this); });
-    on(5, [this] { calculate(beamDesign, *this); });
+    on(3, [this] { calculateAndAnnounce(verticalDesign); });
+    on(4, [this] { calculateAndAnnounce(dipoleDesign); });
+    on(5, [this] { calculateAndAnnounce(beamDesign); });
     on(6, [this] { endProgram(); });
 
     m_buttons[0]->setFocus();
@@ -237,6 +239,8 @@ void Form1::setText(TextBox box, std::string_view text)
 void Form1::setCaption(Label label, std::string_view caption)
 {
     m_labels[static_cast<std::size_t>(label)]->setText(fromUtf8(caption));
+    if (m_calculating)
+        m_written.push_back({label, std::string(caption)});
 }
 
 void Form1::beep()
@@ -257,8 +261,21 @@ void Form1::showMessage(std::string_view message, std::string_view title)
     box.exec();
 }
 
+void Form1::calculateAndAnnounce(const Design& design)
+{
+    // The last announcement goes at once: an entry error says nothing more
+    // than its box does, and an old result must not be found beside it.
+    m_announcer->withdraw();
+    m_written.clear();
+    m_calculating = true;
+    calculate(design, *this);
+    m_calculating = false;
+    m_announcer->announce(fromUtf8(announcement(m_written)));
+}
+
 void Form1::select(TextBox field)
 {
+    m_announcer->withdraw();
     textBox(TextBox::Text2)->setEnabled(field == TextBox::Text2);
     textBox(TextBox::Text3)->setEnabled(field == TextBox::Text3);
     textBox(TextBox::Text1)->setEnabled(field == TextBox::Text1);

@@ -4,21 +4,25 @@
 // buttons are the program's commands, and it offers the Calculate commands
 // the control operations they need. The three selection commands and End
 // Program are here; the Calculate commands live in designs/ and are only
-// forwarded to.
+// forwarded to, after which a screen reader is told what they wrote.
 
+#include "accessibility.h"
 #include "controls.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
 
 namespace vantrelle {
 
+class Announcer;
 class Command3D;
+struct Design;
 
 class Form1 : public QWidget, public Controls {
     Q_OBJECT
@@ -42,6 +46,9 @@ private:
     /// A selection command: only the design's own frequency field is enabled,
     /// every field and result is emptied, and the focus goes to the field.
     void select(TextBox field);
+    /// A Calculate command, forwarded; afterwards a screen reader is told
+    /// what it wrote.
+    void calculateAndAnnounce(const Design& design);
     void endProgram();
     void buildFromLayoutTable();
 
@@ -51,6 +58,10 @@ private:
     std::array<QLabel*, 11> m_labels{};
     std::array<Command3D*, 7> m_buttons{};
     QPointer<QObject> m_frameFit; ///< while a restored window is being fitted
+    Announcer* m_announcer = nullptr;
+    /// The captions written by the Calculate command that is running.
+    std::vector<WrittenCaption> m_written;
+    bool m_calculating = false;
 };
 
 } // namespace vantrelle

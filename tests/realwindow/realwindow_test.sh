@@ -25,6 +25,9 @@ done
 
 wait_ms=10000 # for anything the program or the window manager has to do
 
+# shellcheck source=x_session.sh
+. "${BASH_SOURCE[0]%/*}/x_session.sh"
+
 # --- The program's window, in client-area pixels at 96 dpi ------------------
 # Inner boxes, inside the one-pixel borders, of the controls that are read.
 label9="354 154 261 29"  # Dipole status label, at (352,152) 265x33
@@ -40,20 +43,11 @@ tmp=$(mktemp -d)
 xvfb="" wm="" app="" bell="" win="" exit_status=""
 failures=0
 
-stop() { # pid...
-    for pid in "$@"; do
-        [ -n "$pid" ] || continue
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-}
 cleanup() {
     stop "$bell" "$app" "$wm" "$xvfb"
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-
-now_ms() { echo $((${EPOCHREALTIME/[.,]/} / 1000)); }
 
 fail() {
     echo "FAIL: $*"
@@ -75,28 +69,7 @@ fail() {
 # An X server on a free display (the first free one of :40 to :49, else any),
 # and the window manager on it.
 start_session() {
-    local n
-    for n in 40 41 42 43 44 45 46 47 48 49 any; do
-        local display=(":$n")
-        [ "$n" = any ] && display=()
-        : >"$tmp/displayfd"
-        Xvfb "${display[@]}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-            3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
-        xvfb=$!
-        local deadline=$(($(now_ms) + wait_ms))
-        while [ ! -s "$tmp/displayfd" ] && kill -0 "$xvfb" 2>/dev/null &&
-            [ "$(now_ms)" -lt "$deadline" ]; do
-            sleep 0.02
-        done
-        if [ -s "$tmp/displayfd" ]; then
-            DISPLAY=":$(head -n 1 "$tmp/displayfd")"
-            export DISPLAY
-            break
-        fi
-        stop "$xvfb"
-        xvfb=""
-    done
-    [ -n "$xvfb" ] || { cat "$tmp/xvfb.log"; fail "no X server would start"; return 1; }
+    start_xvfb 40 "$tmp" "$wait_ms" || { fail "no X server would start"; return 1; }
 
     # A home of its own, so that only the window manager's defaults count.
     export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_CACHE_HOME="$tmp/home/.cache"

@@ -1,12 +1,16 @@
 // What a screen reader learns about Form1 through Qt's accessibility
 // interfaces: the role and name of every control, names that tell the three
-// designs' look-alike controls apart, descriptions for the labels that start
-// empty, captions that stay the labels' names as the commands change them,
-// and the entry error's box as an alert that carries its message.
+// designs' look-alike controls apart and hold no punctuation that speech
+// reads out, short descriptions, captions that stay the labels' names as the
+// commands change them, the entry error's box as an alert that carries its
+// message, the one announcement of what each Calculate wrote (which draws
+// nothing), and text boxes whose text is read whole.
 
 #include "form1_test_support.h"
 
+#include "announcer.h"
 #include "command3d.h"
+#include "flattextbox.h"
 #include "lineshape.h"
 
 #include <QAccessible>
@@ -15,9 +19,12 @@
 #include <QTimer>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
+using vantrelle::Announcer;
 using vantrelle::Command3D;
+using vantrelle::FlatTextBox;
 using vantrelle::Form1;
 using vantrelle::LineShape;
 using vantrelle::testing::control;
@@ -64,8 +71,15 @@ private slots:
     void labelsHaveNoNameOfTheirOwn();
     void descriptions_data();
     void descriptions();
+    void descriptionsAreShortAndDoNotRepeatTheName();
     void labelNamesFollowTheCommands();
     void entryErrorBoxIsAnAlert();
+    void announcements_data();
+    void announcements();
+    void selectionTakesTheAnnouncementBack();
+    void announcerLeavesNoTrace();
+    void textBoxesAreReadWhole_data();
+    void textBoxesAreReadWhole();
 
 private:
     // The interface of the control of that name, or of the window for no name.
@@ -109,6 +123,8 @@ void AccessibilityTest::roles_data()
             role = QAccessible::Button;
         else if (qobject_cast<const LineShape*>(child))
             role = QAccessible::Separator;
+        else if (qobject_cast<const Announcer*>(child))
+            role = QAccessible::Notification;
         QTest::newRow(qPrintable(child->objectName())) << child->objectName() << role;
     }
 }
@@ -129,20 +145,20 @@ void AccessibilityTest::names_data()
     QTest::addColumn<QString>("accessibleName");
 
     QTest::newRow("Form1, its title") << QString() << QStringLiteral("Vantrelle");
-    QTest::newRow("Command3D1") << QStringLiteral("Command3D1") << QStringLiteral("Vertical:");
-    QTest::newRow("Command3D2") << QStringLiteral("Command3D2") << QStringLiteral("Dipole:");
-    QTest::newRow("Command3D3") << QStringLiteral("Command3D3") << QStringLiteral("Beam:");
-    QTest::newRow("Command3D4") << QStringLiteral("Command3D4")
-                                << QStringLiteral("Calculate: Vertical");
-    QTest::newRow("Command3D5") << QStringLiteral("Command3D5")
-                                << QStringLiteral("Calculate: Dipole");
-    QTest::newRow("Command3D6") << QStringLiteral("Command3D6") << QStringLiteral("Calculate: Beam");
-    QTest::newRow("Command3D7") << QStringLiteral("Command3D7") << QStringLiteral("End Program");
-    QTest::newRow("Text1") << QStringLiteral("Text1") << QStringLiteral("Vertical frequency in MHz");
-    QTest::newRow("Text2") << QStringLiteral("Text2") << QStringLiteral("Dipole frequency in MHz");
-    QTest::newRow("Text3") << QStringLiteral("Text3") << QStringLiteral("Beam frequency in MHz");
-    QTest::newRow("Text4") << QStringLiteral("Text4")
-                           << QStringLiteral("Beam spacing letter, C for close or W for wide");
+    const auto row = [](const char* name, const char* accessibleName) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(accessibleName);
+    };
+    row("Command3D1", "Vertical");
+    row("Command3D2", "Dipole");
+    row("Command3D3", "Beam");
+    row("Command3D4", "Calculate Vertical");
+    row("Command3D5", "Calculate Dipole");
+    row("Command3D6", "Calculate Beam");
+    row("Command3D7", "End Program");
+    row("Text1", "Vertical frequency in MHz");
+    row("Text2", "Dipole frequency in MHz");
+    row("Text3", "Beam frequency in MHz");
+    row("Text4", "Beam spacing letter");
     QTest::newRow("Label1, its caption")
         << QStringLiteral("Label1")
         << QStringLiteral("The Antenna Frequency Must Be Between 1.8 - 450 MHZ:");
@@ -166,8 +182,9 @@ void AccessibilityTest::names()
 void AccessibilityTest::focusableControlsHaveDistinctNames()
 {
     // Tabbing from control to control, a screen reader user hears each name:
-    // no two may sound the same, and every button's name starts with what
-    // its face shows, so that its caption can be said to find it.
+    // no two may sound the same, none holds a colon (speech says "colon"),
+    // and every button's name holds the words its face shows, so that its
+    // caption can be said to find it.
     QSet<QString> heard;
     int focusable = 0;
     for (QWidget* child : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -177,9 +194,12 @@ void AccessibilityTest::focusableControlsHaveDistinctNames()
         const QString name = accessible(child)->text(QAccessible::Name);
         QVERIFY2(!name.isEmpty(), qPrintable(child->objectName()));
         QVERIFY2(!heard.contains(name), qPrintable(name));
+        QVERIFY2(!name.contains(QLatin1Char(':')), qPrintable(name));
         heard.insert(name);
-        if (const auto* button = qobject_cast<Command3D*>(child))
-            QVERIFY2(name.startsWith(button->text()), qPrintable(name));
+        if (const auto* button = qobject_cast<Command3D*>(child)) {
+            const QString words = button->text().remove(QLatin1Char(':')).trimmed();
+            QVERIFY2(name.contains(words), qPrintable(name));
+        }
     }
     QCOMPARE(focusable, 11);
 }
@@ -200,6 +220,13 @@ void AccessibilityTest::descriptions_data()
     const auto row = [](const char* name, const char* description) {
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(description);
     };
+    row("Command3D1", "Selects this antenna, clears all results");
+    row("Command3D4", "Radiator and radial lengths");
+    row("Command3D5", "Length of each leg");
+    row("Command3D6", "Element lengths and spacings");
+    row("Command3D7", "Closes Vantrelle");
+    row("Text2", "From 1.8 to 450");
+    row("Text4", "C for close, W for wide");
     row("Label7", "Vertical status");
     row("Label4", "Vertical radiator length");
     row("Label6", "Vertical radial length");
@@ -215,14 +242,29 @@ void AccessibilityTest::descriptions_data()
 
 void AccessibilityTest::descriptions()
 {
-    // The status and result labels start empty: their description says
-    // which design and which value they belong to.
+    // What a button or field does; and for the status and result labels,
+    // which start empty, which design and which value they belong to.
     QFETCH(QString, name);
     QFETCH(QString, description);
 
-    auto* label = control<QLabel>(*m_window, qPrintable(name));
-    QVERIFY(label);
-    QCOMPARE(accessible(label)->text(QAccessible::Description), description);
+    QAccessibleInterface* iface = interfaceOf(name);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+}
+
+void AccessibilityTest::descriptionsAreShortAndDoNotRepeatTheName()
+{
+    // Orca reads the description after the name on every Tab: a long one,
+    // or one that says the name again, is heard over and over.
+    for (QWidget* child : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->focusPolicy() == Qt::NoFocus)
+            continue;
+        const QString name = accessible(child)->text(QAccessible::Name);
+        const QString description = accessible(child)->text(QAccessible::Description);
+        QVERIFY2(!description.isEmpty(), qPrintable(name));
+        QVERIFY2(description.split(QLatin1Char(' ')).size() <= 6, qPrintable(description));
+        QVERIFY2(!description.contains(name, Qt::CaseInsensitive), qPrintable(description));
+    }
 }
 
 void AccessibilityTest::labelNamesFollowTheCommands()
@@ -284,6 +326,227 @@ void AccessibilityTest::entryErrorBoxIsAnAlert()
     QCOMPARE(seen.name, QStringLiteral("Entry Error"));
     QVERIFY2(seen.message, "the message is not among the alert's texts");
     QVERIFY(seen.okButton);
+}
+
+void AccessibilityTest::announcements_data()
+{
+    QTest::addColumn<QString>("select");    // a selection button pressed first, or none
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("spacing");   // typed into Text4, or none
+    QTest::addColumn<QString>("calculate");
+    QTest::addColumn<QString>("announced"); // none: nothing, beyond the entry error's box
+
+    const auto row = [](const char* name, const char* select, const char* field,
+                        const char* frequency, const char* spacing, const char* calculate,
+                        const char* announced) {
+        QTest::newRow(name) << QString::fromLatin1(select) << QString::fromLatin1(field)
+                            << QString::fromLatin1(frequency) << QString::fromLatin1(spacing)
+                            << QString::fromLatin1(calculate) << QString::fromLatin1(announced);
+    };
+    row("Vertical 14.2", "Command3D1", "Text1", "14.2", "", "Command3D4",
+        "Vertical Antenna Design, frequency 14.2 MHZ. Radiator length, 16 feet 5 inches. "
+        "Radial length, 13 feet 1 inch.");
+    row("Vertical 150, one foot", "Command3D1", "Text1", "150", "", "Command3D4",
+        "Vertical Antenna Design, frequency 150 MHZ. Radiator length, 1 foot 6 inches. "
+        "Radial length, 1 foot 2 inches.");
+    row("Dipole 3.5", "", "Text2", "3.5", "", "Command3D5",
+        "Dipole Antenna Design, frequency 3.5 MHZ. Length of each leg, 67 feet 3 inches.");
+    row("Dipole 21, eleven feet", "", "Text2", "21", "", "Command3D5",
+        "Dipole Antenna Design, frequency 21 MHZ. Length of each leg, 11 feet 2 inches.");
+    row("Dipole 450, no feet", "", "Text2", "450", "", "Command3D5",
+        "Dipole Antenna Design, frequency 450 MHZ. Length of each leg, 0 feet 6 inches.");
+    row("Dipole blanks around 3.5", "", "Text2", "  3.5 ", "", "Command3D5",
+        "Dipole Antenna Design, frequency 3.5 MHZ. Length of each leg, 67 feet 3 inches.");
+    row("Beam 1.8 C, elements before spacings", "", "Text3", "1.8", "C", "Command3D6",
+        "Beam Antenna Design, frequency 1.8 MHZ. Reflector length, 277 feet 9 inches. "
+        "Driven length, 263 feet 10 inches. Director length, 252 feet 9 inches. "
+        "Reflector to driven spacing, 83 feet 1 inch. Driven to director spacing, 83 feet 1 inch.");
+    row("Beam 28.5 c, eleven inches", "", "Text3", "28.5", "c", "Command3D6",
+        "Beam Antenna Design, frequency 28.5 MHZ. Reflector length, 17 feet 6 inches. "
+        "Driven length, 16 feet 8 inches. Director length, 15 feet 11 inches. "
+        "Reflector to driven spacing, 5 feet 2 inches. Driven to director spacing, 5 feet 2 inches.");
+    row("Beam 14.2 W", "", "Text3", "14.2", "W", "Command3D6",
+        "Beam Antenna Design, frequency 14.2 MHZ. Reflector length, 35 feet 2 inches. "
+        "Driven length, 33 feet 5 inches. Director length, 32 feet 0 inches. "
+        "Reflector to driven spacing, 15 feet 1 inch. Driven to director spacing, 12 feet 6 inches.");
+    row("Dipole 500, range", "", "Text2", "500", "", "Command3D5",
+        "Only Enter 1.8 to 450 MHZ. Click Dipole Again.");
+    row("Beam 500 x, range before spacing", "", "Text3", "500", "x", "Command3D6",
+        "Only Enter 1.8 to 450 MHZ. Click Beam Again.");
+    row("Beam 14.2 x, spacing", "", "Text3", "14.2", "x", "Command3D6",
+        "Please Enter Only C,c or W,w Click Beam Again.");
+    row("Beam 14.2 empty spacing", "", "Text3", "14.2", "", "Command3D6",
+        "Please Enter Only C,c or W,w Click Beam Again.");
+    row("Dipole abc, entry error", "", "Text2", "abc", "", "Command3D5", "");
+}
+
+namespace {
+
+// Each time the announcer is shown (which is when Qt tells assistive
+// technology that it is showing), its name at that moment.
+class ShowRecorder : public QObject {
+public:
+    explicit ShowRecorder(QWidget* announcer) { announcer->installEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown.append(static_cast<QWidget*>(watched)->accessibleName());
+        return false;
+    }
+};
+
+// Closes the entry error's box as soon as it is up, while it lives.
+struct BoxCloser {
+    BoxCloser()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->done(0);
+        });
+        timer.start();
+    }
+    QTimer timer;
+};
+
+} // namespace
+
+void AccessibilityTest::announcements()
+{
+    // After each Calculate the announcer is shown exactly once, and a screen
+    // reader speaks its name: what the command wrote, as a listener wants
+    // it. The entry error says nothing beyond its box.
+    QFETCH(QString, select);
+    QFETCH(QString, field);
+    QFETCH(QString, frequency);
+    QFETCH(QString, spacing);
+    QFETCH(QString, calculate);
+    QFETCH(QString, announced);
+
+    if (!select.isEmpty())
+        QTest::mouseClick(control<Command3D>(*m_window, qPrintable(select)), Qt::LeftButton);
+    control<QLineEdit>(*m_window, qPrintable(field))->setText(frequency);
+    control<QLineEdit>(*m_window, "Text4")->setText(spacing);
+    auto* button = control<Command3D>(*m_window, qPrintable(calculate));
+    auto* announcer = control<Announcer>(*m_window, "Announcer");
+    QVERIFY(button && announcer);
+    button->setFocus();
+
+    const ShowRecorder recorder(announcer);
+    {
+        const BoxCloser closer;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    const QStringList& shown = recorder.shown;
+
+    if (announced.isEmpty()) {
+        QCOMPARE(shown, QStringList());
+        QVERIFY(announcer->isHidden());
+    } else {
+        QCOMPARE(shown, QStringList{announced});
+        QVERIFY(announcer->isVisible());
+        QCOMPARE(accessible(announcer)->role(), QAccessible::Notification);
+        QCOMPARE(accessible(announcer)->text(QAccessible::Name), announced);
+    }
+    // The window keeps the button as its focus (after the entry error's box
+    // it gives it back once it is active again).
+    QCOMPARE(m_window->focusWidget(), button);
+}
+
+void AccessibilityTest::selectionTakesTheAnnouncementBack()
+{
+    // Once a selection has emptied the results, reviewing the window must
+    // not find the last result there either.
+    auto* announcer = control<Announcer>(*m_window, "Announcer");
+    control<QLineEdit>(*m_window, "Text2")->setText(QStringLiteral("3.5"));
+    QTest::mouseClick(control<Command3D>(*m_window, "Command3D5"), Qt::LeftButton);
+    QVERIFY(announcer->isVisible());
+
+    const ShowRecorder recorder(announcer);
+    QTest::mouseClick(control<Command3D>(*m_window, "Command3D1"), Qt::LeftButton);
+    QVERIFY(announcer->isHidden());
+    QCOMPARE(recorder.shown, QStringList());
+}
+
+void AccessibilityTest::announcerLeavesNoTrace()
+{
+    // Shown, the announcer changes no pixel of the window, takes no focus
+    // and opens no window.
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    auto* announcer = control<Announcer>(*m_window, "Announcer");
+    auto* calculate = control<Command3D>(*m_window, "Command3D5");
+    control<QLineEdit>(*m_window, "Text2")->setText(QStringLiteral("3.5"));
+    calculate->setFocus();
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QVERIFY(announcer->isVisible());
+    QCOMPARE(QApplication::focusWidget(), calculate);
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+
+    const QImage announcing = m_window->grab().toImage();
+    announcer->hide();
+    const QImage without = m_window->grab().toImage();
+    QCOMPARE(announcing, without);
+}
+
+void AccessibilityTest::textBoxesAreReadWhole_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("14.2 in the Beam field") << QStringLiteral("Text3") << QStringLiteral("14.2");
+    QTest::newRow("500 in the Dipole field") << QStringLiteral("Text2") << QStringLiteral("500");
+    QTest::newRow("W in the spacing field") << QStringLiteral("Text4") << QStringLiteral("W");
+    QTest::newRow("an empty field") << QStringLiteral("Text2") << QString();
+}
+
+void AccessibilityTest::textBoxesAreReadWhole()
+{
+    // A screen reader reads a field run by run of its text attributes; with
+    // a run that ends where it starts it leaves out the last character.
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+
+    auto* box = control<FlatTextBox>(*m_window, qPrintable(field));
+    QVERIFY(box);
+    box->setText(text);
+    QAccessibleInterface* iface = accessible(box);
+    QAccessibleTextInterface* reading = iface->textInterface();
+    QVERIFY(reading);
+    const int length = static_cast<int>(text.size());
+
+    QCOMPARE(iface->text(QAccessible::Value), text);
+    QCOMPARE(reading->characterCount(), length);
+    QCOMPARE(reading->text(0, length), text);
+    for (int offset = 0; offset <= length; ++offset) {
+        int start = -1;
+        int end = -1;
+        reading->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, length);
+    }
+    int start = -1;
+    int end = -1;
+    QCOMPARE(reading->textAtOffset(0, QAccessible::LineBoundary, &start, &end), text);
+
+    // Each character has a box of its own, left to right.
+    int left = std::numeric_limits<int>::min();
+    for (int offset = 0; offset < length; ++offset) {
+        const QRect box = reading->characterRect(offset);
+        QVERIFY(!box.isEmpty());
+        QVERIFY(box.left() > left);
+        left = box.left();
+    }
+    QVERIFY(reading->characterRect(length).isEmpty());
+
+    // What a screen reader types goes into the field.
+    QAccessibleEditableTextInterface* editing = iface->editableTextInterface();
+    QVERIFY(editing);
+    editing->replaceText(0, length, QStringLiteral("7"));
+    QCOMPARE(box->text(), QStringLiteral("7"));
 }
 
 VANTRELLE_WINDOW_TEST_MAIN(AccessibilityTest)

@@ -59,6 +59,21 @@ def children(accessible):
     return found
 
 
+def notifications_shown(events):
+    """The names of the notifications that the events showed. The sources
+    of other events may have gone away since."""
+    names = []
+    for event in events:
+        if event.type != "object:state-changed:showing" or event.detail1 != 1:
+            continue
+        try:
+            if event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                names.append(event.source.name)
+        except GLib.Error:
+            pass
+    return names
+
+
 def find_application():
     for app in children(pyatspi.Registry.getDesktop(0)):
         try:
@@ -80,12 +95,14 @@ class Window(unittest.TestCase):
         cls.events = []
         cls.listener = lambda event: cls.events.append(event)
         pyatspi.Registry.registerEventListener(
-            cls.listener, "object:property-change:accessible-name", "window:activate")
+            cls.listener, "object:property-change:accessible-name", "window:activate",
+            "object:state-changed:showing")
 
     @classmethod
     def tearDownClass(cls):
         pyatspi.Registry.deregisterEventListener(
-            cls.listener, "object:property-change:accessible-name", "window:activate")
+            cls.listener, "object:property-change:accessible-name", "window:activate",
+            "object:state-changed:showing")
 
     def controls(self, role):
         return [c for c in children(self.window) if c.getRole() == role]
@@ -95,24 +112,25 @@ class Window(unittest.TestCase):
         self.assertEqual(len(found), 1, "%s named %r" % (role, name))
         return found[0]
 
-    def test_window_is_a_frame_of_44_controls(self):
+    def test_window_is_a_frame_of_44_controls_and_the_announcer(self):
         self.assertEqual(self.window.getRole(), pyatspi.ROLE_FRAME)
         roles = [c.getRole() for c in children(self.window)]
-        self.assertEqual(len(roles), 44)
+        self.assertEqual(len(roles), 45)
         self.assertEqual(roles.count(pyatspi.ROLE_LABEL), 25)
         self.assertEqual(roles.count(pyatspi.ROLE_TEXT), 4)
         self.assertEqual(roles.count(pyatspi.ROLE_PUSH_BUTTON), 7)
         self.assertEqual(roles.count(pyatspi.ROLE_SEPARATOR), 8)
+        self.assertEqual(roles.count(pyatspi.ROLE_NOTIFICATION), 1)
 
     def test_buttons_and_fields_are_told_apart(self):
         buttons = sorted(c.name for c in self.controls(pyatspi.ROLE_PUSH_BUTTON))
         self.assertEqual(buttons, sorted([
-            "Vertical:", "Dipole:", "Beam:", "Calculate: Vertical", "Calculate: Dipole",
-            "Calculate: Beam", "End Program"]))
+            "Vertical", "Dipole", "Beam", "Calculate Vertical", "Calculate Dipole",
+            "Calculate Beam", "End Program"]))
         fields = sorted(c.name for c in self.controls(pyatspi.ROLE_TEXT))
         self.assertEqual(fields, sorted([
             "Vertical frequency in MHz", "Dipole frequency in MHz", "Beam frequency in MHz",
-            "Beam spacing letter, C for close or W for wide"]))
+            "Beam spacing letter"]))
 
     def test_fields_closed_as_on_screen(self):
         vertical = self.control(pyatspi.ROLE_TEXT, "Vertical frequency in MHz")
@@ -136,7 +154,7 @@ class Window(unittest.TestCase):
     def test_results_and_entry_error_are_told(self):
         # In one test: the two steps share the Dipole's field and labels.
         field = self.control(pyatspi.ROLE_TEXT, "Dipole frequency in MHz")
-        calculate = self.control(pyatspi.ROLE_PUSH_BUTTON, "Calculate: Dipole")
+        calculate = self.control(pyatspi.ROLE_PUSH_BUTTON, "Calculate Dipole")
         status = next(c for c in self.controls(pyatspi.ROLE_LABEL)
                       if c.description == "Dipole status")
         action = calculate.queryAction()
@@ -155,6 +173,12 @@ class Window(unittest.TestCase):
         self.assertTrue(wait_for(lambda: any(
             e.source.name == " 67 FT.  3 IN." and e.source.description == "Dipole leg length"
             for e in renamed())))
+        # And a notification comes up with all of it, for the screen reader to
+        # speak: once.
+        announced = ("Dipole Antenna Design, frequency 3.5 MHZ. "
+                     "Length of each leg, 67 feet 3 inches.")
+        shown = lambda: notifications_shown(self.events)
+        self.assertTrue(wait_for(lambda: shown() == [announced]), shown())
 
         # The entry error: an alert with the message comes up and is active.
         self.assertTrue(field.queryEditableText().setTextContents("abc"))
@@ -192,6 +216,19 @@ class Window(unittest.TestCase):
             c.getRole() == pyatspi.ROLE_ALERT for c in children(self.app))))
         self.assertTrue(wait_for(lambda: field.queryText().characterCount == 0))
         self.assertEqual(status.name, heading)
+        self.assertEqual(shown(), [], "the entry error was announced beside its box")
+
+    def test_typed_text_is_one_run(self):
+        # Orca reads a field by its runs of text attributes: the one run
+        # must cover the whole text, or the last character is not spoken.
+        field = self.control(pyatspi.ROLE_TEXT, "Beam frequency in MHz")
+        self.assertTrue(field.queryEditableText().setTextContents("14.2"))
+        text = field.queryText()
+        self.assertTrue(wait_for(lambda: text.characterCount == 4))
+        for offset in range(5):
+            attributes, start, end = text.getAttributeRun(offset, False)
+            self.assertEqual((start, end), (0, 4), "at offset %d" % offset)
+        self.assertEqual(text.getText(0, -1), "14.2")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
-// Form1 as it opens: its 44 controls where and what they are, the window
-// itself, the keyboard focus order, and what the window draws.
+// Form1 as it opens: its 44 controls where and what they are (and nothing
+// else but the screen readers' announcer), the window itself, the keyboard
+// focus order, and what the window draws.
 //
 // The control table below is written out here on its own, from the window's
 // description in twips, and not taken from the table the window builds itself
@@ -7,6 +8,7 @@
 
 #include "form1_test_support.h"
 
+#include "announcer.h"
 #include "command3d.h"
 #include "lineshape.h"
 
@@ -17,6 +19,7 @@
 
 #include <memory>
 
+using vantrelle::Announcer;
 using vantrelle::Command3D;
 using vantrelle::Form1;
 using vantrelle::LineShape;
@@ -286,14 +289,24 @@ void Form1LayoutTest::controls()
 
 void Form1LayoutTest::everyControlOnceAndNothingElse()
 {
+    // Beside the controls there is only the announcer, which tells screen
+    // readers what a command wrote: hidden at start, one pixel in the
+    // background corner, and out of reach of the pointer and the focus.
     const QList<QWidget*> children =
         m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    QCOMPARE(children.size(), 44);
+    QCOMPARE(children.size(), 45);
     QSet<QString> names;
     for (const QWidget* child : children)
         names.insert(child->objectName());
-    QCOMPARE(names.size(), 44);
+    QCOMPARE(names.size(), 45);
     QVERIFY(m_window->findChildren<QMenuBar*>().isEmpty());
+
+    const auto* announcer = control<Announcer>(*m_window, "Announcer");
+    QVERIFY(announcer);
+    QCOMPARE(announcer->geometry(), QRect(0, 0, 1, 1));
+    QVERIFY(announcer->isHidden());
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+    QVERIFY(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 void Form1LayoutTest::window()
