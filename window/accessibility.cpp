@@ -92,6 +92,20 @@ std::string heard(std::string_view caption)
     return words;
 }
 
+// The announcer's name is its sentence, made when it is asked for.
+class AccessibleAnnouncer : public QAccessibleWidget {
+public:
+    explicit AccessibleAnnouncer(Announcer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const Announcer*>(widget())->sentence();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* roleFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -107,7 +121,7 @@ QAccessibleInterface* roleFactory(const QString& className, QObject* object)
     if (is(FlatTextBox::staticMetaObject))
         return new AccessibleTextBox(static_cast<FlatTextBox*>(widget));
     if (is(Announcer::staticMetaObject))
-        return new QAccessibleWidget(widget, QAccessible::Notification);
+        return new AccessibleAnnouncer(static_cast<Announcer*>(widget));
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "announcer.h"
 
+#include <QAccessible>
+
 namespace vantrelle {
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent)
@@ -13,20 +15,30 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent)
     hide();
 }
 
-void Announcer::announce(const QString& sentence)
+void Announcer::announce(Sentence sentence)
 {
     // The screen reader reacts to the change to showing, so every sentence,
     // also one equal to the last, is shown afresh.
     withdraw();
-    if (sentence.isEmpty())
-        return;
-    setAccessibleName(sentence);
+    m_sentence = std::move(sentence);
+    m_words.reset();
+    // A screen reader that keeps the names it has seen learns that this one
+    // has changed. Qt passes the event on only while one is listening.
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
     show();
 }
 
 void Announcer::withdraw()
 {
     hide();
+}
+
+QString Announcer::sentence() const
+{
+    if (!m_words)
+        m_words = m_sentence ? m_sentence() : QString();
+    return *m_words;
 }
 
 } // namespace vantrelle

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 namespace vantrelle {
 
@@ -10,6 +14,10 @@ namespace vantrelle {
 /// it becomes showing, with its name; the announcer is such an object, one
 /// pixel in size, drawing nothing and taking neither focus nor pointer.
 ///
+/// The sentence is put into words only when assistive technology asks for
+/// the name: with no screen reader listening, a command pays for no more
+/// than showing a widget that paints nothing.
+///
 /// Qt 6.4 has no other way to say something unasked. From Qt 6.8 a
 /// QAccessibleAnnouncementEvent could carry the sentence instead, and screen
 /// readers that know AT-SPI announcements (Orca from version 45) would speak
@@ -18,14 +26,23 @@ namespace vantrelle {
 class Announcer : public QWidget {
     Q_OBJECT
 public:
+    using Sentence = std::function<QString()>;
+
     explicit Announcer(QWidget* parent);
 
     /// Shows the sentence to assistive technology: a screen reader speaks it
-    /// once. An empty sentence says nothing.
-    void announce(const QString& sentence);
+    /// once. The sentence is made the first time it is asked for.
+    void announce(Sentence sentence);
     /// Takes back the last sentence, so that reviewing the window no longer
     /// finds it.
     void withdraw();
+
+    /// What a screen reader hears: the sentence last announced, or nothing.
+    QString sentence() const;
+
+private:
+    mutable Sentence m_sentence;
+    mutable std::optional<QString> m_words;
 };
 
 } // namespace vantrelle

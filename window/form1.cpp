@@ -270,7 +270,10 @@ void Form1::calculateAndAnnounce(const Design& design)
     m_calculating = true;
     calculate(design, *this);
     m_calculating = false;
-    m_announcer->announce(fromUtf8(announcement(m_written)));
+    // An entry error writes nothing and has its box say it.
+    if (!m_written.empty())
+        m_announcer->announce(
+            [written = std::move(m_written)] { return fromUtf8(announcement(written)); });
 }
 
 void Form1::select(TextBox field)

@@ -384,7 +384,7 @@ void AccessibilityTest::announcements_data()
 namespace {
 
 // Each time the announcer is shown (which is when Qt tells assistive
-// technology that it is showing), its name at that moment.
+// technology that it is showing), the name a screen reader then reads.
 class ShowRecorder : public QObject {
 public:
     explicit ShowRecorder(QWidget* announcer) { announcer->installEventFilter(this); }
@@ -394,7 +394,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show)
-            shown.append(static_cast<QWidget*>(watched)->accessibleName());
+            shown.append(QAccessible::queryAccessibleInterface(watched)->text(QAccessible::Name));
         return false;
     }
 };
