@@ -115,10 +115,10 @@ done
 # says yes. Two of its checks cannot see what this system builds:
 #  - fortified libc calls: it counts calls of __memcpy_chk and the like, which
 #    the compiler emits only where it knows the size of the destination. A
-#    plain memcpy or memmove, copying a run-time length into the heap (strings
-#    and Qt's containers), is all this program has, and no level of
-#    fortification turns those into checked calls; any other unprotected libc
-#    function fails. The same flags that fortify give the stack protector,
+#    plain memcpy, memmove or memset of a run-time length into the heap
+#    (strings, Qt's containers, a drawing's pixels filled with one colour) is
+#    all this program has, and no level of fortification turns those into
+#    checked calls; any other unprotected libc function fails. The same flags that fortify give the stack protector,
 #    which hardening-check does see.
 #  - control-flow protection: the linker marks the program only when every
 #    object is marked, and Debian 12's C library start files (Scrt1.o, crti.o)
@@ -134,16 +134,23 @@ while IFS=: read -r check verdict; do
         fortifiable=$(hardening-check --find-libc-functions /usr/bin/vantrelle |
             sed -n "s/^ *'\(.*\)' => 1,\$/\1/p" | sort -u)
         used=$(nm -D --undefined-only /usr/bin/vantrelle | awk '{ sub(/@.*/, "", $2); print $2 }' | sort -u)
-        unprotected=$(comm -12 <(echo "$fortifiable") <(echo "$used") | grep -vx 'memcpy\|memmove' || true)
+        unprotected=$(comm -12 <(echo "$fortifiable") <(echo "$used") | grep -vx 'memcpy\|memmove\|memset' || true)
         [ -z "$unprotected" ] || die "hardening-check: unprotected libc calls: $(echo $unprotected)"
-        say "fortified libc calls: only memcpy and memmove of run-time lengths, which fortification cannot check"
+        say "fortified libc calls: only memcpy, memmove and memset of run-time lengths, which fortification cannot check"
         ;;
     "Control flow integrity")
         start_files=$(readlink -f "$("${CXX:-c++}" -print-file-name=Scrt1.o)")
         ! readelf -n "$start_files" | grep -q 'x86 feature: IBT, SHSTK' ||
             die "hardening-check: $check: $verdict, although the C library's start files are marked"
-        unmarked=$(find "$build/CMakeFiles/vantrelle.dir" "$build/window" "$build/designs" -name '*.o' \
-            -exec sh -c 'readelf -n "$1" | grep -q "x86 feature: IBT, SHSTK" || echo "$1"' sh {} \;)
+        # What the program is linked from: its own objects and the members of
+        # its libraries (a build directory may hold objects of targets gone
+        # since).
+        unmarked=$(find "$build/CMakeFiles/vantrelle.dir" -name '*.o' -print0 |
+            xargs -0 readelf -n "$build/window/libwindow.a" "$build/designs/libdesigns.a" \
+                "$build/pictures/libpictures.a" |
+            awk '/^File: / { if (file != "" && !marked) print file; file = $2; marked = 0 }
+                 /x86 feature: IBT, SHSTK/ { marked = 1 }
+                 END { if (file != "" && !marked) print file }')
         [ -z "$unmarked" ] || die "objects built without control-flow protection:"$'\n'"$unmarked"
         say "control-flow protection: every object of the program is marked; $start_files is not"
         ;;
