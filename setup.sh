@@ -37,7 +37,7 @@ if [ "$mode" = test ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
         dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
-        orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng python3-speechd
+        orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng python3-speechd procps
         xvfb xauth openbox xdotool x11-utils x11-apps libx11-dev
         qt6-gtk-platformtheme
         clang libclang-rt-14-dev gcovr valgrind

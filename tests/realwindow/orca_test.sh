@@ -168,6 +168,13 @@ start_orca() {
     cat >"$prefs/orca-customizations.py" <<'EOF'
 import orca.debug as d; d.debugFile.flush(); d.debugFile = open(d.debugFile.name, 'a', buffering=1)
 EOF
+    # Orca will not start while any other Orca of the same user runs, in any
+    # session on the machine: wait a while for one (another test's, say) to
+    # end, and never end it.
+    if ! wait_until "$start_ms" sh -c '! pgrep -u "$(id -u)" -x orca >/dev/null'; then
+        fail "another Orca of this user is running (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))"
+        return 1
+    fi
     orca --user-prefs "$prefs" --debug-file "$log" </dev/null >"$tmp/orca.out" 2>&1 &
     orca=$!
     if ! wait_said "$start_ms" "Screen reader on."; then
