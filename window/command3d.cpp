@@ -147,17 +147,14 @@ void Command3D::paintPicture(QPainter& painter, const QRect& face, int belowCapt
     if (shown.isEmpty())
         return;
 
-    // The same snapping as the borders': a logical coordinate lies at the
-    // device pixel edge nearest to it.
-    const QTransform device = painter.deviceTransform();
-    const qreal scale = device.m11();
-    const auto x = [&](qreal logical) { return qRound(device.dx() + logical * scale); };
-    const auto y = [&](qreal logical) { return qRound(device.dy() + logical * scale); };
-    const QPoint topLeft(x(shown.left()), y(shown.top()));
-    const QSize size(x(shown.left() + shown.width()) - topLeft.x(),
-                     y(shown.top() + shown.height()) - topLeft.y());
-    const QPointF origin(device.dx() + corner.x() * scale - topLeft.x(),
-                         device.dy() + corner.y() * scale - topLeft.y());
+    // On the same device pixel edges as the borders.
+    const DevicePixels device(painter);
+    const qreal scale = device.scaleX();
+    const QPoint topLeft(device.x(shown.left()), device.y(shown.top()));
+    const QSize size(device.x(shown.left() + shown.width()) - topLeft.x(),
+                     device.y(shown.top() + shown.height()) - topLeft.y());
+    const QPointF origin(device.exactX(corner.x()) - topLeft.x(),
+                         device.exactY(corner.y()) - topLeft.y());
 
     if (m_painted.image.isNull() || m_painted.scale != scale || m_painted.origin != origin ||
         m_painted.size != size) {
@@ -167,11 +164,7 @@ void Command3D::paintPicture(QPainter& painter, const QRect& face, int belowCapt
                      scale, origin, size};
     }
 
-    painter.save();
-    painter.resetTransform();
-    painter.setWorldTransform(painter.deviceTransform().inverted());
-    painter.drawImage(topLeft, m_painted.image);
-    painter.restore();
+    DevicePixels::paintIn(painter, [&] { painter.drawImage(topLeft, m_painted.image); });
 }
 
 } // namespace vantrelle
