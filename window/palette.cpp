@@ -52,6 +52,15 @@ QPalette windowPalette()
     palette.setColor(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
     palette.setColor(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
     palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // Qt 6.6 brought the accent colour, which a desktop's platform theme may
+    // set to the accent its user chose, and which styles may paint
+    // emphasised parts of controls with. Set as Qt's light palette sets it,
+    // the highlight's colour in each state, the window keeps its look
+    // whatever accent the desktop has.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Accent, palette.color(group, QPalette::Highlight));
+#endif
     return palette;
 }
 
