@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "announcer.h"
+#include "borderedlabel.h"
 #include "calculate.h"
 #include "command3d.h"
 #include "flattextbox.h"
@@ -102,16 +103,12 @@ void Form1::buildFromLayoutTable()
         QWidget* widget = nullptr;
         switch (row.kind) {
         case ControlKind::Label: {
-            auto* label = new QLabel(fromUtf8(row.text), this);
+            auto* label = row.bordered ? new BorderedLabel(fromUtf8(row.text), this)
+                                       : new QLabel(fromUtf8(row.text), this);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             label->setIndent(1);
-            if (row.bordered) {
-                label->setFrameStyle(QFrame::Box | QFrame::Plain);
-                label->setLineWidth(1);
-                label->setAutoFillBackground(true);
-            }
             if (const int i = indexOf<Label, 11>(row.name); i >= 0)
                 m_labels[static_cast<std::size_t>(i)] = label;
             widget = label;
