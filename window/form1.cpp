@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "announcer.h"
+#include "borderedlabel.h"
 #include "calculate.h"
 #include "command3d.h"
 #include "flattextbox.h"
@@ -9,6 +10,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "lineshape.h"
+#include "palette.h"
 #include "pictures.h"
 #include "qtsupport.h"
 
@@ -27,62 +29,6 @@
 namespace vantrelle {
 
 namespace {
-
-const QColor cyan(0, 255, 255);
-
-// The window's colours, whatever the desktop's colour scheme: black text,
-// lines and borders on the fixed cyan, and the light grey face and bevel of
-// Qt's standard light palette on the buttons, as a plain session shows them.
-// Every role is set in every state, so that none follows the desktop.
-QPalette windowPalette()
-{
-    const QColor face(239, 239, 239);
-    const QColor mid = face.darker(130);
-    const QColor dark = face.darker(150);
-    const QColor shadow = dark.darker(135);
-    const QColor highlight(48, 140, 198);
-    QColor placeholder(Qt::black);
-    placeholder.setAlpha(128);
-
-    QPalette palette;
-    const struct {
-        QPalette::ColorRole role;
-        QColor colour;
-    } roles[] = {
-        {QPalette::Window, cyan},
-        {QPalette::Base, cyan},
-        {QPalette::WindowText, Qt::black},
-        {QPalette::Text, Qt::black},
-        {QPalette::ButtonText, Qt::black},
-        {QPalette::BrightText, face.lighter(150)},
-        {QPalette::PlaceholderText, placeholder},
-        {QPalette::Button, face},
-        {QPalette::Light, face.lighter(150)},
-        {QPalette::Midlight, mid.lighter(110)},
-        {QPalette::Mid, mid},
-        {QPalette::Dark, dark},
-        {QPalette::Shadow, shadow},
-        {QPalette::AlternateBase, QColor(247, 247, 247)},
-        {QPalette::Highlight, highlight},
-        {QPalette::HighlightedText, Qt::white},
-        {QPalette::Link, Qt::blue},
-        {QPalette::LinkVisited, Qt::magenta},
-        {QPalette::ToolTipBase, QColor(255, 255, 220)},
-        {QPalette::ToolTipText, Qt::black},
-    };
-    for (const auto& [role, colour] : roles)
-        palette.setColor(role, colour);
-
-    // Disabled, text turns grey and the bevel paler; a disabled text box
-    // keeps the cyan.
-    const QColor grey(190, 190, 190);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, grey);
-    palette.setColor(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
-    palette.setColor(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
-    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
-    return palette;
-}
 
 const pictures::Drawing* drawing(Picture picture)
 {
@@ -157,16 +103,12 @@ void Form1::buildFromLayoutTable()
         QWidget* widget = nullptr;
         switch (row.kind) {
         case ControlKind::Label: {
-            auto* label = new QLabel(fromUtf8(row.text), this);
+            auto* label = row.bordered ? new BorderedLabel(fromUtf8(row.text), this)
+                                       : new QLabel(fromUtf8(row.text), this);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             label->setIndent(1);
-            if (row.bordered) {
-                label->setFrameStyle(QFrame::Box | QFrame::Plain);
-                label->setLineWidth(1);
-                label->setAutoFillBackground(true);
-            }
             if (const int i = indexOf<Label, 11>(row.name); i >= 0)
                 m_labels[static_cast<std::size_t>(i)] = label;
             widget = label;

@@ -5,9 +5,12 @@
 vantrelle_window_test(accessibility_test)
 vantrelle_window_test(keyboard_test)
 
-# Twice, one and a half and one and a quarter times as many device pixels as
-# logical ones; the selection pictures at those scales and at one.
-foreach(scale 2 1.5 1.25)
+# The window at two, one and three quarters, one and a half and one and a
+# quarter device pixels to a logical one (at 1.75 and 1.5 a cell an odd
+# number of pixels wide ends on a fraction of a device pixel, which Qt
+# releases have rounded differently); the selection pictures at 2, 1.5, 1.25
+# and 1.
+foreach(scale 2 1.75 1.5 1.25)
     string(REPLACE "." "_" suffix ${scale})
     vantrelle_window_test(scaling_test_${suffix}x EXECUTABLE scaling_test
         ENVIRONMENT QT_SCALE_FACTOR=${scale})

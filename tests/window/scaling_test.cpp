@@ -1,9 +1,9 @@
 // Form1 drawn at more device pixels than logical pixels, as on a high-density
-// screen: the test runs with QT_SCALE_FACTOR set (2, 1.5 and 1.25) and reads
-// the grabbed window in device pixels. Borders and lines must stay solid and
-// on whole device pixels, neighbouring cells must still share one dividing
-// line, and nothing may be drawn outside the controls. The selection
-// pictures at these scales are selection_pictures_test's.
+// screen: the test runs with QT_SCALE_FACTOR set (2, 1.75, 1.5 and 1.25) and
+// reads the grabbed window in device pixels. Borders and lines must stay
+// solid and on whole device pixels, neighbouring cells must still share one
+// dividing line, and nothing may be drawn outside the controls. The
+// selection pictures at these scales are selection_pictures_test's.
 
 #include "form1_test_support.h"
 
