@@ -4,7 +4,8 @@
 // reads out, short descriptions, captions that stay the labels' names as the
 // commands change them, the entry error's box as an alert that carries its
 // message, the one announcement of what each Calculate wrote (which draws
-// nothing), and text boxes whose text is read whole.
+// nothing), and text boxes whose text is read whole and that answer for the
+// word behind it.
 
 #include "form1_test_support.h"
 
@@ -31,6 +32,7 @@ using vantrelle::testing::control;
 using vantrelle::testing::showActive;
 
 Q_DECLARE_METATYPE(QAccessible::Role)
+Q_DECLARE_METATYPE(QAccessible::TextBoundaryType)
 
 namespace {
 
@@ -80,6 +82,8 @@ private slots:
     void announcerLeavesNoTrace();
     void textBoxesAreReadWhole_data();
     void textBoxesAreReadWhole();
+    void textBoxesAnswerForTheWordBehindTheText_data();
+    void textBoxesAnswerForTheWordBehindTheText();
 
 private:
     // The interface of the control of that name, or of the window for no name.
@@ -547,6 +551,56 @@ void AccessibilityTest::textBoxesAreReadWhole()
     QVERIFY(editing);
     editing->replaceText(0, length, QStringLiteral("7"));
     QCOMPARE(box->text(), QStringLiteral("7"));
+}
+
+void AccessibilityTest::textBoxesAnswerForTheWordBehindTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset"); // -2 the caret, -1 the end
+    QTest::addColumn<QAccessible::TextBoundaryType>("boundary");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    const QString text = QStringLiteral("14.2");
+    QTest::newRow("word at the caret")
+        << text << -2 << QAccessible::WordBoundary << QString() << 4 << 4;
+    QTest::newRow("word at the end")
+        << text << -1 << QAccessible::WordBoundary << QString() << 4 << 4;
+    QTest::newRow("word at 4") << text << 4 << QAccessible::WordBoundary << QString() << 4 << 4;
+    QTest::newRow("sentence at the caret")
+        << text << -2 << QAccessible::SentenceBoundary << QString() << 4 << 4;
+    QTest::newRow("word before the last blank")
+        << QStringLiteral("3.5 ") << 4 << QAccessible::WordBoundary << QStringLiteral(" ") << 3
+        << 4;
+    QTest::newRow("word at 3, as before")
+        << text << 3 << QAccessible::WordBoundary << text << 0 << 4;
+    QTest::newRow("line at the caret, as before")
+        << text << -2 << QAccessible::LineBoundary << text << 0 << 4;
+}
+
+void AccessibilityTest::textBoxesAnswerForTheWordBehindTheText()
+{
+    // A screen reader asks for the word or the sentence at the caret, which
+    // after typing stands behind the text. Qt's own search for it there
+    // never returns: the program would stop.
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(QAccessible::TextBoundaryType, boundary);
+    QFETCH(QString, item);
+    QFETCH(int, start);
+    QFETCH(int, end);
+
+    auto* box = control<FlatTextBox>(*m_window, "Text3");
+    QVERIFY(box);
+    box->setText(text);
+    QAccessibleTextInterface* reading = accessible(box)->textInterface();
+    QVERIFY(reading);
+    int from = -9;
+    int to = -9;
+    QCOMPARE(reading->textAtOffset(offset, boundary, &from, &to), item);
+    QCOMPARE(from, start);
+    QCOMPARE(to, end);
 }
 
 VANTRELLE_WINDOW_TEST_MAIN(AccessibilityTest)
