@@ -425,6 +425,9 @@ void AccessibleTextBoxTest::attributeRunCoversTheWholeText_data()
 
 void AccessibleTextBoxTest::attributeRunCoversTheWholeText()
 {
+    // Orca reads a field run by run. Qt's line edit, 6.4 and 6.8 alike, gives
+    // a run that starts and ends at the offset asked about, and Orca then
+    // leaves out the last character; ours has one run over the whole text.
     QFETCH(QString, field);
     QFETCH(TextBoxState, state);
 
