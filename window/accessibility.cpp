@@ -167,9 +167,11 @@ std::string announcement(std::span<const WrittenCaption> written)
                 sentence += row.heardAs;
                 sentence += ", ";
             }
+            // Every caption's words end in one full stop, the sentence's own:
+            // none of them keeps a dot, so a dot left over in the words for
+            // the ear would be heard, and shown on a braille display.
             sentence += words;
-            if (sentence.back() != '.')
-                sentence += '.';
+            sentence += '.';
         }
     }
     return sentence;

@@ -2,7 +2,28 @@
 
 #include "flattextbox.h"
 
+#include <QTextBoundaryFinder>
+
 namespace vantrelle {
+
+namespace {
+
+// Whether a word or a sentence ends (or one starts) at the end of the text.
+bool itemBoundaryAtEnd(const QString& text, QAccessible::TextBoundaryType boundary)
+{
+    QTextBoundaryFinder::BoundaryType type = QTextBoundaryFinder::Word;
+    if (boundary == QAccessible::SentenceBoundary)
+        type = QTextBoundaryFinder::Sentence;
+    else if (boundary != QAccessible::WordBoundary)
+        return false;
+    QTextBoundaryFinder finder(type, text);
+    finder.toEnd();
+    return (finder.boundaryReasons()
+            & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
+           != 0;
+}
+
+} // namespace
 
 AccessibleTextBox::AccessibleTextBox(FlatTextBox* box)
     : QAccessibleWidget(box, QAccessible::EditableText)
@@ -77,7 +98,21 @@ QString AccessibleTextBox::textAfterOffset(int offset, QAccessible::TextBoundary
 QString AccessibleTextBox::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
                                         int* startOffset, int* endOffset) const
 {
-    return QAccessibleTextInterface::textAtOffset(at(offset), boundary, startOffset, endOffset);
+    const QString text = box()->text();
+    const int length = static_cast<int>(text.size());
+    offset = at(offset);
+    // -1 stands for the end. Where a word or a sentence ends at the end of
+    // the text, Qt's search for the end of the item there never returns (it
+    // waits for a boundary after the last one): a screen reader asking for
+    // the word at the caret behind "14.2" would stop the program. Its search
+    // has found the item to start at the end, so the item is empty.
+    if (offset == -1)
+        offset = length;
+    if (offset == length && length > 0 && itemBoundaryAtEnd(text, boundary)) {
+        *startOffset = *endOffset = length;
+        return {};
+    }
+    return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
 }
 
 int AccessibleTextBox::characterCount() const

@@ -8,11 +8,13 @@ class FlatTextBox;
 
 /// What assistive technology reads of a text box: its text, caret, selection
 /// and character boxes, and editing, as Qt gives them for a line edit, with
-/// one difference. Qt 6.4's line edit reports every text-attribute run as
-/// empty (it starts and ends at the offset asked about), and Orca, which
-/// reads a field run by run, then leaves out the last character: "14.2" is
-/// heard as "fourteen", "W" not at all. A text box has one style throughout,
-/// so its one run covers the whole text.
+/// two differences. Qt's line edit (6.4 and 6.8 alike) reports every
+/// text-attribute run as empty (it starts and ends at the offset asked
+/// about), and Orca, which reads a field run by run, then leaves out the last
+/// character: "14.2" is heard as "fourteen", "W" not at all. A text box has
+/// one style throughout, so its one run covers the whole text. And Qt's never
+/// answers when asked for the word or the sentence at the end of a text that
+/// ends one; this answers with the empty item there.
 class AccessibleTextBox : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {

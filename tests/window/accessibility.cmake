@@ -3,6 +3,9 @@
 # fonts it asks for are missing. Included from this folder's CMakeLists.txt.
 
 vantrelle_window_test(accessibility_test)
+# The text boxes' accessible text interface answering as Qt's own line edit
+# does. A question that never returns fails within a minute, with the stack.
+vantrelle_window_test(accessibletextbox_test ENVIRONMENT QTEST_FUNCTION_TIMEOUT=60000)
 vantrelle_window_test(keyboard_test)
 
 # The window at two, one and three quarters, one and a half and one and a

@@ -4,7 +4,8 @@
 // reads out, short descriptions, captions that stay the labels' names as the
 // commands change them, the entry error's box as an alert that carries its
 // message, the one announcement of what each Calculate wrote (which draws
-// nothing), and text boxes whose text is read whole.
+// nothing), and text boxes whose text is read whole and that answer for the
+// word behind it.
 
 #include "form1_test_support.h"
 
@@ -31,6 +32,7 @@ using vantrelle::testing::control;
 using vantrelle::testing::showActive;
 
 Q_DECLARE_METATYPE(QAccessible::Role)
+Q_DECLARE_METATYPE(QAccessible::TextBoundaryType)
 
 namespace {
 
@@ -80,6 +82,8 @@ private slots:
     void announcerLeavesNoTrace();
     void textBoxesAreReadWhole_data();
     void textBoxesAreReadWhole();
+    void textBoxesAnswerForTheWordBehindTheText_data();
+    void textBoxesAnswerForTheWordBehindTheText();
 
 private:
     // The interface of the control of that name, or of the window for no name.
@@ -350,12 +354,24 @@ void AccessibilityTest::announcements_data()
     row("Vertical 150, one foot", "Command3D1", "Text1", "150", "", "Command3D4",
         "Vertical Antenna Design, frequency 150 MHZ. Radiator length, 1 foot 6 inches. "
         "Radial length, 1 foot 2 inches.");
+    row("Vertical 21.2, no inches", "Command3D1", "Text1", "21.2", "", "Command3D4",
+        "Vertical Antenna Design, frequency 21.2 MHZ. Radiator length, 11 feet 0 inches. "
+        "Radial length, 8 feet 9 inches.");
+    row("Vertical 450, no feet", "Command3D1", "Text1", "450", "", "Command3D4",
+        "Vertical Antenna Design, frequency 450 MHZ. Radiator length, 0 feet 6 inches. "
+        "Radial length, 0 feet 4 inches.");
     row("Dipole 3.5", "", "Text2", "3.5", "", "Command3D5",
         "Dipole Antenna Design, frequency 3.5 MHZ. Length of each leg, 67 feet 3 inches.");
     row("Dipole 21, eleven feet", "", "Text2", "21", "", "Command3D5",
         "Dipole Antenna Design, frequency 21 MHZ. Length of each leg, 11 feet 2 inches.");
     row("Dipole 450, no feet", "", "Text2", "450", "", "Command3D5",
         "Dipole Antenna Design, frequency 450 MHZ. Length of each leg, 0 feet 6 inches.");
+    row("Dipole 200, one foot", "", "Text2", "200", "", "Command3D5",
+        "Dipole Antenna Design, frequency 200 MHZ. Length of each leg, 1 foot 2 inches.");
+    row("Dipole 11.7, one inch", "", "Text2", "11.7", "", "Command3D5",
+        "Dipole Antenna Design, frequency 11.7 MHZ. Length of each leg, 20 feet 1 inch.");
+    row("Dipole 9.4, no inches", "", "Text2", "9.4", "", "Command3D5",
+        "Dipole Antenna Design, frequency 9.4 MHZ. Length of each leg, 25 feet 0 inches.");
     row("Dipole blanks around 3.5", "", "Text2", "  3.5 ", "", "Command3D5",
         "Dipole Antenna Design, frequency 3.5 MHZ. Length of each leg, 67 feet 3 inches.");
     row("Beam 1.8 C, elements before spacings", "", "Text3", "1.8", "C", "Command3D6",
@@ -370,6 +386,16 @@ void AccessibilityTest::announcements_data()
         "Beam Antenna Design, frequency 14.2 MHZ. Reflector length, 35 feet 2 inches. "
         "Driven length, 33 feet 5 inches. Director length, 32 feet 0 inches. "
         "Reflector to driven spacing, 15 feet 1 inch. Driven to director spacing, 12 feet 6 inches.");
+    row("Beam 450 C, one foot and one inch", "", "Text3", "450", "C", "Command3D6",
+        "Beam Antenna Design, frequency 450 MHZ. Reflector length, 1 foot 1 inch. "
+        "Driven length, 1 foot 0 inches. Director length, 1 foot 0 inches. "
+        "Reflector to driven spacing, 0 feet 3 inches. Driven to director spacing, 0 feet 3 inches.");
+    row("Beam 144 w, one foot in the spacings", "", "Text3", "144", "w", "Command3D6",
+        "Beam Antenna Design, frequency 144 MHZ. Reflector length, 3 feet 5 inches. "
+        "Driven length, 3 feet 3 inches. Director length, 3 feet 1 inch. "
+        "Reflector to driven spacing, 1 foot 5 inches. Driven to director spacing, 1 foot 2 inches.");
+    row("Vertical 1.7, range", "Command3D1", "Text1", "1.7", "", "Command3D4",
+        "Only Enter 1.8 to 450 MHZ. Click Vertical Again.");
     row("Dipole 500, range", "", "Text2", "500", "", "Command3D5",
         "Only Enter 1.8 to 450 MHZ. Click Dipole Again.");
     row("Beam 500 x, range before spacing", "", "Text3", "500", "x", "Command3D6",
@@ -547,6 +573,56 @@ void AccessibilityTest::textBoxesAreReadWhole()
     QVERIFY(editing);
     editing->replaceText(0, length, QStringLiteral("7"));
     QCOMPARE(box->text(), QStringLiteral("7"));
+}
+
+void AccessibilityTest::textBoxesAnswerForTheWordBehindTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset"); // -2 the caret, -1 the end
+    QTest::addColumn<QAccessible::TextBoundaryType>("boundary");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    const QString text = QStringLiteral("14.2");
+    QTest::newRow("word at the caret")
+        << text << -2 << QAccessible::WordBoundary << QString() << 4 << 4;
+    QTest::newRow("word at the end")
+        << text << -1 << QAccessible::WordBoundary << QString() << 4 << 4;
+    QTest::newRow("word at 4") << text << 4 << QAccessible::WordBoundary << QString() << 4 << 4;
+    QTest::newRow("sentence at the caret")
+        << text << -2 << QAccessible::SentenceBoundary << QString() << 4 << 4;
+    QTest::newRow("word before the last blank")
+        << QStringLiteral("3.5 ") << 4 << QAccessible::WordBoundary << QStringLiteral(" ") << 3
+        << 4;
+    QTest::newRow("word at 3, as before")
+        << text << 3 << QAccessible::WordBoundary << text << 0 << 4;
+    QTest::newRow("line at the caret, as before")
+        << text << -2 << QAccessible::LineBoundary << text << 0 << 4;
+}
+
+void AccessibilityTest::textBoxesAnswerForTheWordBehindTheText()
+{
+    // A screen reader asks for the word or the sentence at the caret, which
+    // after typing stands behind the text. Qt's own search for it there
+    // never returns: the program would stop.
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(QAccessible::TextBoundaryType, boundary);
+    QFETCH(QString, item);
+    QFETCH(int, start);
+    QFETCH(int, end);
+
+    auto* box = control<FlatTextBox>(*m_window, "Text3");
+    QVERIFY(box);
+    box->setText(text);
+    QAccessibleTextInterface* reading = accessible(box)->textInterface();
+    QVERIFY(reading);
+    int from = -9;
+    int to = -9;
+    QCOMPARE(reading->textAtOffset(offset, boundary, &from, &to), item);
+    QCOMPARE(from, start);
+    QCOMPARE(to, end);
 }
 
 VANTRELLE_WINDOW_TEST_MAIN(AccessibilityTest)

@@ -230,6 +230,19 @@ class Window(unittest.TestCase):
             self.assertEqual((start, end), (0, 4), "at offset %d" % offset)
         self.assertEqual(text.getText(0, -1), "14.2")
 
+    def test_word_at_the_caret_behind_the_text_is_answered(self):
+        # Orca asks for the word and the sentence at the caret, which after
+        # typing stands behind the text; the program must answer, and go on
+        # answering.
+        field = self.control(pyatspi.ROLE_TEXT, "Beam frequency in MHz")
+        self.assertTrue(field.queryEditableText().setTextContents("14.2"))
+        text = field.queryText()
+        self.assertTrue(wait_for(lambda: text.characterCount == 4))
+        for boundary in (pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_SENTENCE_START):
+            self.assertEqual(text.getTextAtOffset(4, boundary), ("", 4, 4))
+        self.assertEqual(text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_WORD_START), ("14.2", 0, 4))
+        self.assertEqual(field.name, "Beam frequency in MHz")
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
