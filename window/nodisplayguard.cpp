@@ -154,10 +154,15 @@ NoDisplayGuard::~NoDisplayGuard()
     std::fflush(stderr);
     if (guarded->heldBack >= 0) {
         ::dup2(guarded->stderrCopy, STDERR_FILENO);
-        char buffer[4096];
-        ::lseek(guarded->heldBack, 0, SEEK_SET);
-        for (ssize_t n; (n = ::read(guarded->heldBack, buffer, sizeof buffer)) > 0;)
-            writeAll(STDERR_FILENO, std::string_view(buffer, static_cast<std::size_t>(n)));
+        const off_t size = ::lseek(guarded->heldBack, 0, SEEK_END);
+        if (size > 0) {
+            const auto length = static_cast<std::size_t>(size);
+            void* const text = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, guarded->heldBack, 0);
+            if (text != MAP_FAILED) {
+                writeAll(STDERR_FILENO, std::string_view(static_cast<const char*>(text), length));
+                ::munmap(text, length);
+            }
+        }
         ::close(guarded->heldBack);
     }
     if (guarded->stderrCopy >= 0)

@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,8 +53,10 @@ std::vector<std::string> environmentWith(const Environment& changes)
     return environment;
 }
 
+// Runs the program to its end, or, with stopAt, ends it (SIGTERM) once its
+// stderr holds that text.
 Result runProgram(const std::vector<std::string>& arguments, const Environment& changes = {},
-                  const char* stdoutFile = nullptr)
+                  const char* stdoutFile = nullptr, const std::string& stopAt = {})
 {
     std::vector<std::string> argv = {VANTRELLE_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -100,6 +103,8 @@ Result runProgram(const std::vector<std::string>& arguments, const Environment& 
                 const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
                 if (n > 0) {
                     texts[i]->append(buffer, static_cast<std::size_t>(n));
+                    if (!stopAt.empty() && result.err.find(stopAt) != std::string::npos)
+                        kill(pid, SIGTERM);
                 } else {
                     fds[i].fd = -1;
                     --open;
@@ -107,6 +112,8 @@ Result runProgram(const std::vector<std::string>& arguments, const Environment& 
             }
         }
         int status = 0;
+        if (open > 0)
+            kill(pid, SIGKILL); // no end within 20 s
         waitpid(pid, &status, 0);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
@@ -334,6 +341,18 @@ TEST(NoDisplayTest, WaylandDisplayNamedButNotThere)
     expectOneLine(runProgram({}, {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", socket},
                                   {"XDG_RUNTIME_DIR", std::nullopt}}),
                   line);
+}
+
+// Where the window does open, what Qt says while it starts still reaches
+// stderr: here that a style named with Qt's own -style option is unknown.
+TEST(WindowStartTest, QtsMessagesStillReachStderr)
+{
+    const std::string warning = "QApplication: invalid style override 'vantrelle-no-style'";
+    const Result result = runProgram({"-style", "vantrelle-no-style"},
+                                     {{"QT_QPA_PLATFORM", "offscreen"}}, nullptr, warning);
+    EXPECT_NE(result.err.find(warning), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("cannot open the window"), std::string::npos) << result.err;
+    EXPECT_EQ(result.status, 128 + SIGTERM) << "the window ran until it was ended";
 }
 
 } // namespace
