@@ -3,6 +3,7 @@
 #include "frequency.h"
 
 #include <array>
+#include <utility>
 
 namespace vantrelle::terminal {
 

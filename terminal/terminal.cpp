@@ -4,6 +4,7 @@
 #include "resultnames.h"
 #include "terminalcontrols.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
@@ -178,10 +179,12 @@ private:
     void printCsv(const TerminalControls& controls, std::string_view frequency)
     {
         const Design& design = *m_line.design;
-        // The letter in capitals: "c" gives the same lengths as "C".
+        // The beam's letter, which its check has let through, in capitals:
+        // "c" gives the same lengths as "C".
         std::string spacing;
         if (&design == &beamDesign)
-            spacing = m_line.spacing == "c" || m_line.spacing == "C" ? "C" : "W";
+            for (const char c : m_line.spacing)
+                spacing += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         for (const ResultLabel& result : design.resultLabels) {
             const std::optional<FeetAndInches> value =
                 readCaption(controls.caption(result.label), result.feetJoiner);
