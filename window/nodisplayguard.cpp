@@ -39,7 +39,7 @@ std::string whatIsMissing(const PlatformFailure& f)
     if (!f.missing.empty())
         return "Qt has no platform plugin " + quoted(f.missing.front()) +
                " (named by QT_QPA_PLATFORM or -platform)";
-    if (!isSet(f.display) && !isSet(f.waylandDisplay))
+    if (!isSet(f.display) && !isSet(f.waylandDisplay) && !isSet(f.displayOption))
         return "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     std::vector<std::string> unreachable;
     // Without a named one, libwayland tries the socket wayland-0.
@@ -49,9 +49,10 @@ std::string whatIsMissing(const PlatformFailure& f)
                                         " (WAYLAND_DISPLAY)"
                                   : std::string("the Wayland display (WAYLAND_DISPLAY is not set)"));
     if (contains(f.failed, "xcb"))
-        unreachable.push_back(isSet(f.display)
-                                  ? "the X display " + quoted(f.display) + " (DISPLAY)"
-                                  : std::string("the X display (DISPLAY is not set)"));
+        unreachable.push_back(
+            isSet(f.displayOption) ? "the X display " + quoted(f.displayOption) + " (-display)"
+            : isSet(f.display)     ? "the X display " + quoted(f.display) + " (DISPLAY)"
+                                   : std::string("the X display (DISPLAY is not set)"));
     if (unreachable.empty())
         return "no Qt platform plugin could be started";
     std::string text = unreachable.front();
@@ -128,9 +129,15 @@ std::string noDisplayLine(const PlatformFailure& failure)
            "without a window";
 }
 
-NoDisplayGuard::NoDisplayGuard()
+NoDisplayGuard::NoDisplayGuard(int argc, char* argv[])
 {
     guarded = new Guarded;
+    // Qt's X11 plugin takes -display (or --display) DISPLAY over DISPLAY.
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-display" || argument == "--display")
+            guarded->failure.displayOption = argv[i + 1];
+    }
     std::fflush(stderr);
     // fd 2 into an anonymous file for the while; if that cannot be had,
     // stderr stays as it is. Whoever asks Qt to tell how it looks for its

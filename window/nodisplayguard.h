@@ -24,6 +24,7 @@ struct PlatformFailure {
     std::vector<std::string> failed;  ///< plugins found but not started: "xcb"
     std::vector<std::string> missing; ///< plugins named but not installed
     const char* display = nullptr;        ///< DISPLAY, or null
+    const char* displayOption = nullptr;  ///< Qt's -display DISPLAY, which wins, or null
     const char* waylandDisplay = nullptr; ///< WAYLAND_DISPLAY, or null
 };
 
@@ -33,7 +34,8 @@ std::string noDisplayLine(const PlatformFailure& failure);
 
 class NoDisplayGuard {
 public:
-    NoDisplayGuard();
+    /// The program's arguments, as the application object will get them.
+    NoDisplayGuard(int argc, char* argv[]);
     ~NoDisplayGuard();
     NoDisplayGuard(const NoDisplayGuard&) = delete;
     NoDisplayGuard& operator=(const NoDisplayGuard&) = delete;

@@ -79,7 +79,7 @@ int runWindow(int& argc, char* argv[])
     QGuiApplication::setDesktopSettingsAware(false);
     std::unique_ptr<QApplication> app;
     {
-        const NoDisplayGuard guard;
+        const NoDisplayGuard guard(argc, argv);
         app = std::make_unique<QApplication>(argc, argv);
     }
     Form1 window;

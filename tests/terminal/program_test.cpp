@@ -315,9 +315,10 @@ TEST(NoDisplayTest, XDisplayNamedButNotThere)
     expectOneLine(runProgram({}, {{"DISPLAY", *display}}),
                   "vantrelle: cannot open the window: the X display '" + *display +
                       "' (DISPLAY) cannot be reached" + startHint);
+    // Qt's -display wins over DISPLAY, and the line names it.
     expectOneLine(runProgram({"-display", *display}, {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "xcb"}}),
-                  "vantrelle: cannot open the window: the X display ':0' (DISPLAY) cannot be "
-                  "reached" + startHint);
+                  "vantrelle: cannot open the window: the X display '" + *display +
+                      "' (-display) cannot be reached" + startHint);
 }
 
 TEST(NoDisplayTest, WaylandDisplayNamedButNotThere)
