@@ -125,8 +125,8 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 std::string noDisplayLine(const PlatformFailure& failure)
 {
     return "vantrelle: cannot open the window: " + whatIsMissing(failure) +
-           "; start it in a desktop session, or see 'vantrelle --help' for the lengths "
-           "without a window";
+           "; run it from the menu or a terminal of a desktop session, or see "
+           "'vantrelle --help' for the lengths without a window";
 }
 
 NoDisplayGuard::NoDisplayGuard(int argc, char* argv[])

@@ -271,8 +271,8 @@ TEST(OutputTest, AResultThatCannotBeWrittenIsAnError)
 
 // --- No display --------------------------------------------------------------
 
-const std::string startHint = "; start it in a desktop session, or see 'vantrelle --help' "
-                              "for the lengths without a window\n";
+const std::string startHint = "; run it from the menu or a terminal of a desktop session, or "
+                              "see 'vantrelle --help' for the lengths without a window\n";
 
 // A display number that no server on this machine listens on, by its socket
 // in the file system or in the abstract name space.
