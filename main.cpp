@@ -1,24 +1,12 @@
-#include "density.h"
-#include "form1.h"
+#include "terminal.h"
+#include "windowstart.h"
 
-#include <QApplication>
-
+// Two front ends over the same Calculate commands: the window, for no
+// arguments or only Qt's own options, and the terminal for every other
+// command line ("vantrelle dipole 14.2", "vantrelle --help").
 int main(int argc, char* argv[])
 {
-    vantrelle::useDensityPolicy();
-    // The window's look is its own: fixed colours, fonts and places, and no
-    // native dialog. So no desktop platform theme is loaded for it. On a
-    // GNOME, Xfce, MATE or Cinnamon session Qt would otherwise load its GTK
-    // theme, and GTK with it, before the first window (about three times the
-    // memory and start-up time), and on KDE read the colour scheme. Naming
-    // "generic" in QT_QPA_PLATFORMTHEME does not stop that: Qt tries every
-    // theme plugin it knows of for the desktop before it falls back to its
-    // built-in themes. Not following the desktop's settings leaves Qt the
-    // built-in theme of a plain session. A theme the user names in
-    // QT_QPA_PLATFORMTHEME (or with -platformtheme) is still loaded.
-    QGuiApplication::setDesktopSettingsAware(false);
-    QApplication app(argc, argv);
-    vantrelle::Form1 window;
-    window.showMaximized();
-    return QApplication::exec();
+    if (vantrelle::isWindowCommandLine(argc, argv))
+        return vantrelle::runWindow(argc, argv);
+    return vantrelle::terminal::run(argc, argv);
 }

@@ -29,7 +29,8 @@ packages=(
 # And those the tests need: GoogleTest and Benchmark; the accessibility bus,
 # Orca and its speech for the screen-reader tests; a virtual display and
 # window manager for the real-window tests and the start-up benchmark; the
-# GTK desktop theme; clang for the sanitizer and fuzz runs, gcovr for
+# GTK desktop theme; Qt's Wayland plugin, for the window's line where a Wayland
+# display cannot be reached; clang for the sanitizer and fuzz runs, gcovr for
 # coverage, valgrind; the validators of the desktop entry, the metainfo, the
 # manual page and the Debian package (lintian, hardening-check from
 # devscripts), and what building and installing the package takes.
@@ -39,7 +40,7 @@ if [ "$mode" = test ]; then
         dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
         orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng python3-speechd procps
         xvfb xauth openbox xdotool x11-utils x11-apps libx11-dev
-        qt6-gtk-platformtheme
+        qt6-gtk-platformtheme qt6-wayland
         clang libclang-rt-14-dev gcovr valgrind
         desktop-file-utils appstream man-db
         dpkg-dev file lintian devscripts

@@ -21,6 +21,13 @@
 #                         where Qt picks the GTK platform theme if
 #                         qt6-gtk-platformtheme is installed
 #
+# Besides, in every round, the terminal's `vantrelle dipole 14.2` with no
+# display in its environment, timed from the fork to its end by
+# bench/run_to_end, with its peak memory; its instructions under callgrind
+# are split by bench/callgrind_objects.py into dynamic linking, Qt's own
+# start-up, the C and C++ run-time and the program. Its table compares it
+# with the window's start-up.
+#
 # BUILD_DIR is a CMake build of this tree with the benchmarks (it holds
 # vantrelle, bench/bare_window and bench/first_frame). The programs run in
 # turns on a virtual X display of their own (Xvfb, 1280x1024, 24 bits, on the
@@ -86,7 +93,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$build/vantrelle
 bare=$build/bench/bare_window
 observer=$build/bench/first_frame
-for f in "$program" "$bare" "$observer"; do
+to_end=$build/bench/run_to_end
+for f in "$program" "$bare" "$observer" "$to_end"; do
     [ -x "$f" ] || { echo "$0: $f is missing: build the tree with the benchmarks first" >&2; exit 1; }
 done
 
@@ -198,14 +206,25 @@ measure() { # name file: appends "settled_ms peak_kb gtk_loaded" to the file
         <<<"$line" >>"$2"
 }
 
+# The terminal's command, with no display to open.
+terminal=(env -u DISPLAY -u WAYLAND_DISPLAY "$program" dipole 14.2)
+measure_terminal() { # file: appends "ended_ms peak_kb" to the file
+    local line
+    line=$("$to_end" "${terminal[@]}") || exit 1
+    [[ "$line" == *" status=0" ]] || { echo "$0: ${terminal[*]}: $line" >&2; exit 1; }
+    sed -E 's/ended_ms=([^ ]+) peak_kb=([^ ]+) .*/\1 \2/' <<<"$line" >>"$1"
+}
+
 for name in "${names[@]}"; do
     measure "$name" "$scratch/warmup"
 done
+measure_terminal "$scratch/warmup"
 for round in $(seq "$runs"); do
     echo "round $round of $runs" >&2
     for name in "${names[@]}"; do
         measure "$name" "$scratch/$name"
     done
+    measure_terminal "$scratch/terminal"
 done
 
 counted=()
@@ -243,6 +262,18 @@ if [ -n "$valgrind" ]; then
     done
 fi
 
+if [ -n "$valgrind" ]; then
+    echo "callgrind: ${terminal[*]}" >&2
+    env -u DISPLAY -u WAYLAND_DISPLAY "$valgrind" --tool=callgrind \
+        --callgrind-out-file="$scratch/terminal.cg" "$program" dipole 14.2 \
+        >/dev/null 2>"$scratch/terminal.cg.err" ||
+        { cat "$scratch/terminal.cg.err" >&2; exit 1; }
+    awk '/^summary:/ {print $2}' "$scratch/terminal.cg" >"$scratch/terminal.instructions"
+    [ -z "$python" ] ||
+        "$python" "$here/callgrind_objects.py" "$scratch/terminal.cg" >"$scratch/terminal.split"
+    rm -f "$scratch/terminal.cg"
+fi
+
 # The window's own speed inside one process, for the targets it must keep.
 offscreen=$build/bench/window_bench
 if [ "$short" = 0 ] && [ -x "$offscreen" ]; then
@@ -273,6 +304,9 @@ for name in "${names[@]}"; do
     gtk[$name]=$(awk '{print $3}' "$scratch/$name" | sort -u | paste -sd/)
     count[$name]=$(cat "$scratch/$name.instructions" 2>/dev/null || true)
 done
+frame[terminal]=$(median "$scratch/terminal" 1)
+peak[terminal]=$(median "$scratch/terminal" 2)
+count[terminal]=$(cat "$scratch/terminal.instructions" 2>/dev/null || true)
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "–"; else printf "%.2f", a / b }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
@@ -339,6 +373,19 @@ tables() {
                 return x == "" ? "–" : sprintf("%.1f", x / 1e6) }
             BEGIN { printf "| total | %s | %s | %s | %s |\n", m(b), m(l), m(v),
                 l == "" ? "–" : sprintf("%+.1f", (v - l) / 1e6) }'
+    fi
+    echo
+    echo "| from a terminal, no display | \`vantrelle dipole 14.2\` | Vantrelle's window | terminal / window |"
+    echo "|---|---|---|---|"
+    printf '| time: exec to the end, to the first frame | %.1f ms | %.1f ms | %s |\n' "${frame[terminal]}" \
+        "${frame[vantrelle]}" "$(ratio "${frame[terminal]}" "${frame[vantrelle]}")"
+    echo "| peak RSS MiB | $(mib "${peak[terminal]}") | $(mib "${peak[vantrelle]}") | $(ratio "${peak[terminal]}" "${peak[vantrelle]}") |"
+    echo "| instructions M | $(millions "${count[terminal]}") | $(millions "${count[vantrelle]}") | $(ratio "${count[terminal]}" "${count[vantrelle]}") |"
+    if [ -s "$scratch/terminal.split" ]; then
+        echo
+        echo "| instructions of \`vantrelle dipole 14.2\` | thousands |"
+        echo "|---|---|"
+        awk -F'\t' '{ printf "| %s | %.1f |\n", $1, $2 / 1e3 }' "$scratch/terminal.split"
     fi
 }
 

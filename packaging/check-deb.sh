@@ -79,6 +79,7 @@ grep -qx 'Section: hamradio' <<<"$control" || die "Section is not hamradio"
 app=org.vantrelle.Vantrelle
 expected="./usr/bin/vantrelle
 ./usr/share/applications/$app.desktop
+./usr/share/bash-completion/completions/vantrelle
 ./usr/share/doc/vantrelle/changelog.gz
 ./usr/share/doc/vantrelle/copyright
 ./usr/share/icons/hicolor/16x16/apps/$app.png
@@ -104,12 +105,20 @@ installed=1
 say "installed"
 listed=$(dpkg -L vantrelle)
 for path in /usr/bin/vantrelle /usr/share/applications/$app.desktop \
+    /usr/share/bash-completion/completions/vantrelle \
     /usr/share/icons/hicolor/16x16/apps/$app.png /usr/share/icons/hicolor/32x32/apps/$app.png \
     /usr/share/metainfo/$app.metainfo.xml /usr/share/man/man1/vantrelle.1.gz \
     /usr/share/doc/vantrelle/copyright /usr/share/doc/vantrelle/changelog.gz; do
     grep -qx "$path" <<<"$listed" || die "dpkg -L vantrelle does not list $path"
     [ -f "$path" ] || die "$path is listed but not on disk"
 done
+
+# The installed program answers from a terminal with no display.
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/vantrelle --csv dipole 3.5 | tr -d '\r') ||
+    die "vantrelle --csv dipole 3.5 failed"
+[ "$answer" = $'design,frequency,spacing,length,feet,inches\ndipole,3.5,,leg,67,3' ] ||
+    die "vantrelle --csv dipole 3.5 printed: $answer"
+say "the installed program answers from a terminal: $(/usr/bin/vantrelle --version)"
 
 # The installed program's hardening: every check hardening-check can make
 # says yes. Two of its checks cannot see what this system builds:
@@ -147,7 +156,7 @@ while IFS=: read -r check verdict; do
         # since).
         unmarked=$(find "$build/CMakeFiles/vantrelle.dir" -name '*.o' -print0 |
             xargs -0 readelf -n "$build/window/libwindow.a" "$build/designs/libdesigns.a" \
-                "$build/pictures/libpictures.a" |
+                "$build/pictures/libpictures.a" "$build/terminal/libterminal.a" |
             awk '/^File: / { if (file != "" && !marked) print file; file = $2; marked = 0 }
                  /x86 feature: IBT, SHSTK/ { marked = 1 }
                  END { if (file != "" && !marked) print file }')
@@ -223,6 +232,7 @@ installed=0
 ! dpkg-query -W -f='${Status}' vantrelle 2>/dev/null | grep -q 'ok installed' ||
     die "vantrelle is still installed"
 for path in /usr/bin/vantrelle /usr/share/applications/$app.desktop \
+    /usr/share/bash-completion/completions/vantrelle \
     /usr/share/metainfo/$app.metainfo.xml /usr/share/man/man1/vantrelle.1.gz /usr/share/doc/vantrelle; do
     [ ! -e "$path" ] || die "$path is still there after the removal"
 done

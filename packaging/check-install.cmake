@@ -27,8 +27,10 @@ set(icon_dir ${PREFIX}/${DATADIR}/icons/hicolor)
 set(manual ${PREFIX}/${MANDIR}/man1/vantrelle.1.gz)
 set(copyright ${PREFIX}/${DOCDIR}/copyright)
 set(changelog ${PREFIX}/${DOCDIR}/changelog.gz)
+set(completion ${PREFIX}/${DATADIR}/bash-completion/completions/vantrelle)
 foreach(path ${program} ${desktop} ${metainfo} ${icon_dir}/16x16/apps/${APP_ID}.png
-             ${icon_dir}/32x32/apps/${APP_ID}.png ${manual} ${copyright} ${changelog})
+             ${icon_dir}/32x32/apps/${APP_ID}.png ${manual} ${copyright} ${changelog}
+             ${completion})
     if(NOT EXISTS ${path})
         fail("not installed: ${path}")
     endif()
@@ -79,6 +81,8 @@ expect(${desktop} "(^|\n)Icon=${APP_ID}\n")
 expect(${metainfo} "<id>${APP_ID}</id>")
 expect(${metainfo} "<launchable type=\"desktop-id\">${APP_ID}[.]desktop</launchable>")
 expect(${metainfo} "<binary>vantrelle</binary>")
+# The bash completion is for the program's own name.
+expect(${completion} "\ncomplete -F _vantrelle vantrelle\n")
 
 # The copyright file is in Debian's machine-readable format and carries the
 # licence word for word (each line indented by one blank, blank lines as " .").
@@ -109,4 +113,4 @@ if(failures)
     message(FATAL_ERROR "${failures} check(s) failed")
 endif()
 file(REMOVE_RECURSE ${PREFIX})
-message(STATUS "the installed program, desktop entry, icons, metainfo, manual page, copyright and changelog are in place")
+message(STATUS "the installed program, desktop entry, icons, metainfo, manual page, bash completion, copyright and changelog are in place")

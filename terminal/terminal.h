@@ -1,0 +1,28 @@
+#pragma once
+
+// The calculator from a terminal. Each frequency on the command line goes
+// through the design's Calculate command of designs/, the very one behind the
+// window's button, against TerminalControls; what the command wrote is then
+// printed: the heading and each length beside the window's caption for it,
+// or one row of comma-separated values per length. What the window would
+// answer with a beep or a message box becomes one line on stderr.
+
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+namespace vantrelle::terminal {
+
+// The exit statuses.
+inline constexpr int allCalculated = 0;
+inline constexpr int someRejected = 1; ///< a frequency or the beam's letter was rejected
+inline constexpr int usageError = 2;   ///< the command line itself is wrong
+
+/// Runs one command line, the arguments after the program's name; returns
+/// the exit status.
+int run(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+
+/// The same on the program's own arguments, stdout and stderr.
+int run(int argc, char* argv[]);
+
+} // namespace vantrelle::terminal

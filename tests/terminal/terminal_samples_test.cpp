@@ -1,0 +1,135 @@
+// The terminal's lengths for the designs' sample frequencies, the very rows
+// the window's captions are checked against: the text output repeats the
+// window's captions, and the CSV rows carry their feet and inches.
+
+#include "samples.h"
+#include "terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrelle::terminal {
+namespace {
+
+using namespace samples;
+
+struct Output {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Output runTerminal(const std::vector<std::string_view>& arguments)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = run(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A length as the window shows it, " 67 FT.  3 IN.", as a CSV row's end: "67,3".
+std::string feetInches(const std::string& caption)
+{
+    long long feet = -1;
+    long long inches = -1;
+    EXPECT_EQ(std::sscanf(caption.c_str(), " %lld FT. %lld IN.", &feet, &inches), 2) << caption;
+    return std::to_string(feet) + ',' + std::to_string(inches);
+}
+
+// One row of a length: the window's caption beside it, its name in CSV and
+// the caption of the sample.
+struct Length {
+    std::string_view beside;
+    std::string_view csvName;
+    const std::string& caption;
+};
+
+void expectBoth(std::string_view design, const std::vector<std::string_view>& operands,
+                std::string_view heading, std::string_view spacing,
+                const std::vector<Length>& lengths)
+{
+    std::vector<std::string_view> arguments = {design};
+    arguments.insert(arguments.end(), operands.begin(), operands.end());
+    const std::string_view text = operands.back();
+
+    std::string expectedText = std::string(heading) + " Antenna Design - Freq: " +
+                               std::string(text) + " MHZ\n";
+    std::string expectedCsv = "design,frequency,spacing,length,feet,inches\r\n";
+    for (const Length& length : lengths) {
+        expectedText += std::string(length.beside) + length.caption + '\n';
+        expectedCsv += std::string(design) + ',' + std::string(text) + ',' +
+                       std::string(spacing) + ',' + std::string(length.csvName) + ',' +
+                       feetInches(length.caption) + "\r\n";
+    }
+    expectedText += '\n';
+
+    const Output plain = runTerminal(arguments);
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.out, expectedText);
+    EXPECT_EQ(plain.err, "");
+
+    arguments.insert(arguments.begin(), "--csv");
+    const Output csv = runTerminal(arguments);
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.out, expectedCsv);
+    EXPECT_EQ(csv.err, "");
+}
+
+class TerminalDipoleTest : public ::testing::TestWithParam<DipoleRow> {};
+
+TEST_P(TerminalDipoleTest, PrintsTheWindowsCaptionsAndTheirNumbers)
+{
+    const DipoleRow& row = GetParam();
+    expectBoth("dipole", {row.text}, "Dipole", "",
+               {{"Length Of Each Leg Is:", "leg", row.legCaption}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Frequencies, TerminalDipoleTest, ::testing::ValuesIn(dipoleSamples),
+                         [](const auto& info) { return rowName(info.param.text); });
+
+class TerminalVerticalTest : public ::testing::TestWithParam<VerticalRow> {};
+
+TEST_P(TerminalVerticalTest, PrintsTheWindowsCaptionsAndTheirNumbers)
+{
+    const VerticalRow& row = GetParam();
+    expectBoth("vertical", {row.text}, "Vertical", "",
+               {{"Radiator Length:", "radiator", row.radiatorCaption},
+                {"Radial Length:", "radial", row.radialCaption}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Frequencies, TerminalVerticalTest, ::testing::ValuesIn(verticalSamples),
+                         [](const auto& info) { return rowName(info.param.text); });
+
+class TerminalBeamTest : public ::testing::TestWithParam<BeamRow> {};
+
+TEST_P(TerminalBeamTest, PrintsTheWindowsCaptionsAndTheirNumbersForEachLetter)
+{
+    const BeamRow& row = GetParam();
+    struct Letter {
+        std::string_view text;
+        std::string_view csv;
+        const Spacings& spacings;
+    };
+    for (const Letter& letter : {Letter{"C", "C", row.close}, Letter{"c", "C", row.close},
+                                 Letter{"W", "W", row.wide}, Letter{"w", "W", row.wide}}) {
+        SCOPED_TRACE("spacing " + std::string(letter.text));
+        const Spacings& s = letter.spacings;
+        expectBoth("beam", {letter.text, row.text}, "Beam", letter.csv,
+                   {{"Reflector - Driven:", "reflector-to-driven", s.reflectorDrivenCaption},
+                    {"Driven - Director:", "driven-to-director", s.drivenDirectorCaption},
+                    {"Reflector Length:", "reflector", row.reflectorCaption},
+                    {"Driven Length:", "driven", row.drivenCaption},
+                    {"Director Length:", "director", row.directorCaption}});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frequencies, TerminalBeamTest, ::testing::ValuesIn(beamSamples),
+                         [](const auto& info) { return rowName(info.param.text); });
+
+} // namespace
+} // namespace vantrelle::terminal
