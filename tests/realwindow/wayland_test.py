@@ -7,7 +7,7 @@ Run by wayland_test.sh, inside its D-Bus session, while the program (process
 PID) runs on the compositor with WAYLAND_DEBUG=client writing to LOG. The
 window opens maximised with the focus on Vertical; a range error and a
 spacing error each ring the compositor's bell once, a result and an entry
-error not at all.
+error not at all; End Program, pressed last, ends it.
 """
 
 import os
@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from atspi_test import children, descendants, find_window, pump, wait_for  # noqa: E402
 
 import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 
 LOG = os.environ["VANTRELLE_WAYLAND_LOG"]
 
@@ -112,6 +113,15 @@ class Wayland(unittest.TestCase):
             pump(0.3)
             time.sleep(0.2)
             self.assertEqual(bells()[before:], expected, case)
+
+    def test_3_end_program_after_the_bell(self):
+        # The bell's objects are given back as the window goes; the script
+        # checks the exit status and that Wayland had nothing to say.
+        end = self.control(pyatspi.ROLE_PUSH_BUTTON, "End Program").queryAction()
+        try:
+            end.doAction(0)
+        except GLib.Error:
+            pass  # the program may end before it answers
 
 
 if __name__ == "__main__":

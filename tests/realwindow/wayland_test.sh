@@ -13,8 +13,8 @@
 # same names, roles and announcements on Wayland. Then, with the program
 # started afresh, the checks of this session (WAYLAND_CHECKS): maximised,
 # the focus on Vertical, and one bell for a range error and a spacing error,
-# none for a result or an entry error. Only processes started here are
-# stopped, by process id.
+# none for a result or an entry error; then End Program ends it cleanly.
+# Only processes started here are stopped, by process id.
 set -u
 
 if [ $# -ne 4 ]; then
@@ -72,16 +72,30 @@ start_session() {
         { cat "$tmp/mutter.log"; fail "the compositor did not start"; return 1; }
 }
 
-# run_checks NAME CHECKS: the program afresh, natively on Wayland with
-# Wayland's log of its requests in NAME.log, and the checks against it (told
-# the program's process id, and the log in VANTRELLE_WAYLAND_LOG).
+# run_checks NAME CHECKS running|ended: the program afresh, natively on
+# Wayland with Wayland's log of its requests in NAME.log, and the checks
+# against it (told the program's process id, and the log in
+# VANTRELLE_WAYLAND_LOG). Afterwards the program must still run, or must
+# have ended with status 0, its Wayland objects given back without a word.
 run_checks() {
-    local name=$1 checks=$2 status=0
+    local name=$1 checks=$2 after=$3 status=0 exit_status
     QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
         "$vantrelle" >"$tmp/$name.log" 2>&1 &
     app=$!
     VANTRELLE_WAYLAND_LOG="$tmp/$name.log" "$python" "$checks" "$app" || status=$?
-    kill -0 "$app" 2>/dev/null || fail "$name: the program ended"
+    if [ "$after" = running ]; then
+        kill -0 "$app" 2>/dev/null || fail "$name: the program ended"
+    elif ! wait_until "$start_ms" sh -c '! kill -0 "$1" 2>/dev/null || grep -q "^State:.*Z" "/proc/$1/status"' \
+        sh "$app"; then
+        fail "$name: the program did not end"
+    else
+        wait "$app"
+        exit_status=$?
+        app=""
+        [ "$exit_status" -eq 0 ] || fail "$name: the program's exit status is $exit_status, not 0"
+        ! grep -iE "destroyed while proxies|wayland.*(error|warning)" "$tmp/$name.log" ||
+            fail "$name: Wayland complained as the program ended"
+    fi
     stop "$app"
     app=""
     if [ "$status" -ne 0 ]; then
@@ -95,8 +109,8 @@ run_checks() {
 }
 
 if start_session; then
-    run_checks names "$atspi_checks"
-    run_checks wayland "$wayland_checks"
+    run_checks names "$atspi_checks" running
+    run_checks wayland "$wayland_checks" ended
 fi
 if [ "$failures" -gt 0 ]; then
     echo "$failures failure(s)"
