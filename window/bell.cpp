@@ -7,12 +7,18 @@
 #include <qpa/qplatformnativeinterface.h>
 #endif
 
-#include <wayland-client.h>
-
+// The generated headers: the interfaces and their requests' numbers. Their
+// inline functions, which call libwayland-client, are not used (see below).
 #include "gtk-shell-client-protocol.h"
 #include "xdg-system-bell-v1-client-protocol.h"
 
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <initializer_list>
+#include <type_traits>
 
 namespace vantrelle {
 
@@ -36,6 +42,69 @@ wl_display* qtWaylandDisplay()
 #endif
 }
 
+/// libwayland-client, as Qt's Wayland plugin has loaded it. The program is
+/// not linked with it: loading it and libffi at every start would cost an
+/// X11 start about 1.5 million instructions (over 1 %) for a bell only
+/// Wayland needs. Where Qt runs on Wayland the library is in the process
+/// already, and its functions are taken from there.
+struct WaylandClient {
+    decltype(&wl_display_create_queue) createQueue = nullptr;
+    decltype(&wl_event_queue_destroy) destroyQueue = nullptr;
+    decltype(&wl_proxy_create_wrapper) createWrapper = nullptr;
+    decltype(&wl_proxy_wrapper_destroy) destroyWrapper = nullptr;
+    decltype(&wl_proxy_set_queue) setQueue = nullptr;
+    decltype(&wl_proxy_get_version) version = nullptr;
+    decltype(&wl_proxy_marshal_array_flags) marshal = nullptr;
+    decltype(&wl_proxy_add_listener) addListener = nullptr;
+    decltype(&wl_proxy_destroy) destroyProxy = nullptr;
+    decltype(&wl_display_roundtrip_queue) roundtrip = nullptr;
+    decltype(&wl_display_flush) flush = nullptr;
+    const wl_interface* registryInterface = nullptr;
+
+    /// The library's functions, or false when it is not loaded.
+    bool lookUp()
+    {
+        void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        if (!library)
+            return false;
+        bool found = true;
+        auto take = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                dlsym(library, name));
+            found = found && function;
+        };
+        take(createQueue, "wl_display_create_queue");
+        take(destroyQueue, "wl_event_queue_destroy");
+        take(createWrapper, "wl_proxy_create_wrapper");
+        take(destroyWrapper, "wl_proxy_wrapper_destroy");
+        take(setQueue, "wl_proxy_set_queue");
+        take(version, "wl_proxy_get_version");
+        take(marshal, "wl_proxy_marshal_array_flags");
+        take(addListener, "wl_proxy_add_listener");
+        take(destroyProxy, "wl_proxy_destroy");
+        take(roundtrip, "wl_display_roundtrip_queue");
+        take(flush, "wl_display_flush");
+        take(registryInterface, "wl_registry_interface");
+        // Qt holds the library as long as the connection; this look-up
+        // needs no hold of its own.
+        dlclose(library);
+        return found;
+    }
+
+    /// Sends a request with these arguments; a request that creates an
+    /// object gives the new object's interface and version, and gets it.
+    wl_proxy* send(void* proxy, uint32_t opcode, std::initializer_list<wl_argument> arguments,
+                   const wl_interface* created = nullptr, uint32_t createdVersion = 0,
+                   uint32_t flags = 0) const
+    {
+        std::array<wl_argument, 4> args{};
+        std::copy(arguments.begin(), arguments.end(), args.begin());
+        auto* sender = static_cast<wl_proxy*>(proxy);
+        return marshal(sender, opcode, created, created ? createdVersion : version(sender), flags,
+                       args.data());
+    }
+};
+
 /// The compositor's globals that ring a bell, by their names in its registry.
 struct BellGlobals {
     uint32_t systemBell = 0;
@@ -55,6 +124,28 @@ void onGlobalRemove(void*, wl_registry*, uint32_t) {}
 
 constexpr wl_registry_listener registryListener{onGlobal, onGlobalRemove};
 
+wl_argument uintArgument(uint32_t u)
+{
+    wl_argument a{};
+    a.u = u;
+    return a;
+}
+
+wl_argument stringArgument(const char* s)
+{
+    wl_argument a{};
+    a.s = s;
+    return a;
+}
+
+/// No object: for a new object's place, and for "no surface".
+wl_argument noObject()
+{
+    wl_argument a{};
+    a.o = nullptr;
+    return a;
+}
+
 } // namespace
 
 /// The compositor's bell, bound on a queue of the program's own: Qt's
@@ -66,29 +157,41 @@ public:
     /// none or the connection fails.
     static std::unique_ptr<WaylandBell> bind(wl_display* display)
     {
-        std::unique_ptr<WaylandBell> bell(new WaylandBell(display));
+        WaylandClient client;
+        if (!client.lookUp())
+            return nullptr;
+        std::unique_ptr<WaylandBell> bell(new WaylandBell(client, display));
         // The registry is made through a wrapper whose queue is ours, so
         // that its first events cannot land on Qt's queue.
-        auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+        void* wrapper = client.createWrapper(display);
         if (!wrapper)
             return nullptr;
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), bell->m_queue);
-        wl_registry* registry = wl_display_get_registry(wrapper);
-        wl_proxy_wrapper_destroy(wrapper);
+        client.setQueue(static_cast<wl_proxy*>(wrapper), bell->m_queue);
+        wl_proxy* registry = client.send(wrapper, WL_DISPLAY_GET_REGISTRY, {noObject()},
+                                         client.registryInterface,
+                                         client.version(static_cast<wl_proxy*>(wrapper)));
+        client.destroyWrapper(wrapper);
         if (!registry)
             return nullptr;
         BellGlobals globals;
-        wl_registry_add_listener(registry, &registryListener, &globals);
-        if (wl_display_roundtrip_queue(display, bell->m_queue) >= 0) {
+        client.addListener(registry,
+                           reinterpret_cast<void (**)(void)>(
+                               const_cast<wl_registry_listener*>(&registryListener)),
+                           &globals);
+        if (client.roundtrip(display, bell->m_queue) >= 0) {
             // Version 1 of either has the request.
+            auto bindGlobal = [&](uint32_t name, const wl_interface& interface) {
+                return client.send(registry, WL_REGISTRY_BIND,
+                                   {uintArgument(name), stringArgument(interface.name),
+                                    uintArgument(1), noObject()},
+                                   &interface, 1);
+            };
             if (globals.systemBell != 0)
-                bell->m_systemBell = static_cast<xdg_system_bell_v1*>(wl_registry_bind(
-                    registry, globals.systemBell, &xdg_system_bell_v1_interface, 1));
+                bell->m_systemBell = bindGlobal(globals.systemBell, xdg_system_bell_v1_interface);
             else if (globals.gtkShell != 0)
-                bell->m_gtkShell = static_cast<gtk_shell1*>(
-                    wl_registry_bind(registry, globals.gtkShell, &gtk_shell1_interface, 1));
+                bell->m_gtkShell = bindGlobal(globals.gtkShell, gtk_shell1_interface);
         }
-        wl_registry_destroy(registry);
+        client.destroyProxy(registry);
         if (!bell->m_systemBell && !bell->m_gtkShell)
             return nullptr;
         return bell;
@@ -97,10 +200,11 @@ public:
     ~WaylandBell()
     {
         if (m_systemBell)
-            xdg_system_bell_v1_destroy(m_systemBell);
+            m_client.send(m_systemBell, XDG_SYSTEM_BELL_V1_DESTROY, {}, nullptr, 0,
+                          WL_MARSHAL_FLAG_DESTROY);
         if (m_gtkShell)
-            gtk_shell1_destroy(m_gtkShell);
-        wl_event_queue_destroy(m_queue);
+            m_client.destroyProxy(m_gtkShell);
+        m_client.destroyQueue(m_queue);
     }
 
     WaylandBell(const WaylandBell&) = delete;
@@ -110,23 +214,24 @@ public:
     {
         // No surface: the bell is the desktop's, not tied to the window.
         if (m_systemBell)
-            xdg_system_bell_v1_ring(m_systemBell, nullptr);
+            m_client.send(m_systemBell, XDG_SYSTEM_BELL_V1_RING, {noObject()});
         else
-            gtk_shell1_system_bell(m_gtkShell, nullptr);
+            m_client.send(m_gtkShell, GTK_SHELL1_SYSTEM_BELL, {noObject()});
         // Now, not when Qt next writes to the compositor.
-        wl_display_flush(m_display);
+        m_client.flush(m_display);
     }
 
 private:
-    explicit WaylandBell(wl_display* display)
-        : m_display(display), m_queue(wl_display_create_queue(display))
+    WaylandBell(const WaylandClient& client, wl_display* display)
+        : m_client(client), m_display(display), m_queue(client.createQueue(display))
     {
     }
 
+    WaylandClient m_client;
     wl_display* m_display;
     wl_event_queue* m_queue;
-    xdg_system_bell_v1* m_systemBell = nullptr;
-    gtk_shell1* m_gtkShell = nullptr;
+    wl_proxy* m_systemBell = nullptr;
+    wl_proxy* m_gtkShell = nullptr;
 };
 
 Bell::Bell() = default;
