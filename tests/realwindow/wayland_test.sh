@@ -27,8 +27,9 @@ missing=()
 for tool in mutter dbus-daemon; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
+here=${BASH_SOURCE[0]%/*}
 # shellcheck source=x_session.sh
-. "${BASH_SOURCE[0]%/*}/x_session.sh"
+. "$here/x_session.sh"
 
 bus_launcher=$(find_bus_launcher) || missing+=(at-spi-bus-launcher)
 if [ ${#missing[@]} -gt 0 ]; then
@@ -79,7 +80,11 @@ start_session() {
 # have ended with status 0, its Wayland objects given back without a word.
 run_checks() {
     local name=$1 checks=$2 after=$3 status=0 exit_status
-    QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    # In a checked build: what Qt leaves at the end is not counted, and the
+    # whole call chain of every allocation is kept, so that it can be told.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+        LSAN_OPTIONS="suppressions=$here/qt_wayland_leaks.supp:print_suppressions=0" \
+        QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
         "$vantrelle" >"$tmp/$name.log" 2>&1 &
     app=$!
     VANTRELLE_WAYLAND_LOG="$tmp/$name.log" "$python" "$checks" "$app" || status=$?
