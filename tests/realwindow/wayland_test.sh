@@ -73,6 +73,9 @@ start_session() {
         { cat "$tmp/mutter.log"; fail "the compositor did not start"; return 1; }
 }
 
+# ended PID: the process has ended, and only waits to be reaped.
+ended() { ! kill -0 "$1" 2>/dev/null || grep -q '^State:.*Z' "/proc/$1/status"; }
+
 # run_checks NAME CHECKS running|ended: the program afresh, natively on
 # Wayland with Wayland's log of its requests in NAME.log, and the checks
 # against it (told the program's process id, and the log in
@@ -90,8 +93,7 @@ run_checks() {
     VANTRELLE_WAYLAND_LOG="$tmp/$name.log" "$python" "$checks" "$app" || status=$?
     if [ "$after" = running ]; then
         kill -0 "$app" 2>/dev/null || fail "$name: the program ended"
-    elif ! wait_until "$start_ms" sh -c '! kill -0 "$1" 2>/dev/null || grep -q "^State:.*Z" "/proc/$1/status"' \
-        sh "$app"; then
+    elif ! wait_until "$start_ms" ended "$app"; then
         fail "$name: the program did not end"
     else
         wait "$app"

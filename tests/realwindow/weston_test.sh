@@ -100,12 +100,14 @@ compare_on_weston() {
     QT_QPA_PLATFORM=wayland "$vantrelle" >"$tmp/app.log" 2>&1 &
     app=$!
     mkdir "$tmp/shots"
-    local shot result
+    local shots shot result
     deadline=$(($(now_ms) + wait_ms))
     while :; do
         rm -f "$tmp"/shots/*
         (cd "$tmp/shots" && weston-screenshooter >"$tmp/shooter.log" 2>&1)
-        shot=$(ls "$tmp"/shots/*.png 2>/dev/null | head -n 1)
+        shots=("$tmp"/shots/*.png)
+        shot=${shots[0]}
+        [ -e "$shot" ] || shot=""
         # shellcheck disable=SC2086
         [ -n "$shot" ] && result=$("$compare" "$tmp/reference.ppm" "$shot" $compared \
             "$tmp/differences.png") && break

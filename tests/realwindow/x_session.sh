@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the real-window scripts: what they share to run a session of
 # their own and to end exactly the processes they started.
 
@@ -78,6 +79,7 @@ find_bus_launcher() {
 # LAUNCHER. Sets dbus and atspi to their process ids and exports
 # DBUS_SESSION_BUS_ADDRESS; fails, with the bus's output printed, when no bus
 # comes up within MS milliseconds.
+# shellcheck disable=SC2034 # dbus and atspi are the caller's to stop
 start_bus_session() {
     local dir=$1 ms=$2 launcher=$3
     dbus-daemon --session --nofork --nopidfile --address="unix:path=$dir/session-bus" \
