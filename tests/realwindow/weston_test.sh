@@ -57,7 +57,7 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-bus" # start no session bus
 
 # The client area under X11, with no window active, in reference.ppm.
 save_x11_window() {
-    start_xvfb 70 "$tmp" "$wait_ms" || { fail "no X server would start"; return 1; }
+    start_xvfb 80 "$tmp" "$wait_ms" || { fail "no X server would start"; return 1; }
     unset WAYLAND_DISPLAY
     openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
     wm=$!
