@@ -44,8 +44,8 @@ wl_display* qtWaylandDisplay()
 
 /// libwayland-client, as Qt's Wayland plugin has loaded it. The program is
 /// not linked with it: loading it and libffi at every start would cost an
-/// X11 start about 1.5 million instructions (over 1 %) for a bell only
-/// Wayland needs. Where Qt runs on Wayland the library is in the process
+/// X11 start 1 to 2 million instructions (over 1 %) for a bell only Wayland
+/// needs. Where Qt runs on Wayland the library is in the process
 /// already, and its functions are taken from there.
 struct WaylandClient {
     decltype(&wl_display_create_queue) createQueue = nullptr;
