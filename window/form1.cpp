@@ -187,7 +187,7 @@ void Form1::setCaption(Label label, std::string_view caption)
 
 void Form1::beep()
 {
-    QApplication::beep();
+    m_bell.ring();
 }
 
 void Form1::showMessage(std::string_view message, std::string_view title)

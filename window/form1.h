@@ -7,6 +7,7 @@
 // forwarded to, after which a screen reader is told what they wrote.
 
 #include "accessibility.h"
+#include "bell.h"
 #include "controls.h"
 
 #include <QPointer>
@@ -62,6 +63,7 @@ private:
     /// The captions written by the Calculate command that is running.
     std::vector<WrittenCaption> m_written;
     bool m_calculating = false;
+    Bell m_bell;
 };
 
 } // namespace vantrelle

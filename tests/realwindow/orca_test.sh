@@ -23,11 +23,10 @@ missing=()
 for tool in Xvfb openbox xdotool dbus-daemon orca speech-dispatcher; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
-bus_launcher=
-for dir in /usr/libexec /usr/lib/at-spi2-core; do
-    [ -x "$dir/at-spi-bus-launcher" ] && bus_launcher=$dir/at-spi-bus-launcher && break
-done
-[ -n "$bus_launcher" ] || missing+=(at-spi-bus-launcher)
+# shellcheck source=x_session.sh
+. "${BASH_SOURCE[0]%/*}/x_session.sh"
+
+bus_launcher=$(find_bus_launcher) || missing+=(at-spi-bus-launcher)
 [ -d /usr/lib/speech-dispatcher-modules ] && [ -x /usr/lib/speech-dispatcher-modules/sd_espeak-ng ] ||
     missing+=(sd_espeak-ng)
 if [ ${#missing[@]} -gt 0 ]; then
@@ -41,9 +40,6 @@ fi
 # may share a small machine with others.
 start_ms=60000 # for Orca or the program to come up
 say_ms=20000   # for Orca to say what a key should make it say
-
-# shellcheck source=x_session.sh
-. "${BASH_SOURCE[0]%/*}/x_session.sh"
 
 tmp=$(mktemp -d)
 xvfb="" dbus="" atspi="" wm="" speechd="" orca="" app=""
@@ -90,43 +86,19 @@ fail() {
 
 # --- The session ---------------------------------------------------------------
 
-# waits until the command succeeds, up to the time limit
-wait_until() { # ms command...
-    local deadline=$(($(now_ms) + $1))
-    shift
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
-
 start_session() {
     start_xvfb 50 "$tmp" "$start_ms" || { fail "no X server would start"; return 1; }
 
     # A home and runtime directory of its own: Orca's and speech-dispatcher's
     # settings, sockets and caches stay inside the test.
-    export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
-    export XDG_DATA_HOME="$tmp/home/.local/share" XDG_CACHE_HOME="$tmp/home/.cache"
-    export XDG_RUNTIME_DIR="$tmp/runtime"
-    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    export GSETTINGS_BACKEND=memory
+    use_own_home "$tmp"
     unset SESSION_MANAGER WAYLAND_DISPLAY SPEECHD_ADDRESS
     export QT_QPA_PLATFORM=xcb
     # The program must find the screen reader on its own, as on a desktop.
     unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
 
-    dbus-daemon --session --nofork --nopidfile --address="unix:path=$tmp/session-bus" \
-        --print-address=3 3>"$tmp/bus-address" >"$tmp/dbus.log" 2>&1 &
-    dbus=$!
-    wait_until "$start_ms" test -s "$tmp/bus-address" ||
-        { cat "$tmp/dbus.log"; fail "no D-Bus session"; return 1; }
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus-address")
-    export DBUS_SESSION_BUS_ADDRESS
-
     # The accessibility bus, with its registry, on the session bus.
-    "$bus_launcher" --launch-immediately >"$tmp/atspi.log" 2>&1 &
-    atspi=$!
+    start_bus_session "$tmp" "$start_ms" "$bus_launcher" || { fail "no D-Bus session"; return 1; }
 
     openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
     wm=$!

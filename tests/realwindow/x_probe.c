@@ -20,6 +20,9 @@
  *   x_probe blackink WINDOW X Y W H   print how many pixels of the box are
  *                                     nearly black, and how many are of an ink
  *                                     other than black on cyan
+ *   x_probe save WINDOW FILE          write the client area to FILE as a PPM
+ *   x_probe unfocus                   take the keyboard focus from every window
+ *                                     until killed
  *
  * WINDOW is a decimal or 0x-prefixed window id. Exit status 0 on success, 1
  * on a timeout or a missing window or property, 2 on bad usage. */
@@ -45,7 +48,7 @@ static int usage(void)
 {
     fputs("usage: x_probe wm MS | find PID TITLE MS | gone|focus WINDOW MS |\n"
           "       state|transient|restore|maximise|frame|digest WINDOW | workarea |\n"
-          "       ink|blackink WINDOW X Y W H\n",
+          "       ink|blackink WINDOW X Y W H | save WINDOW FILE | unfocus\n",
           stderr);
     return 2;
 }
@@ -332,6 +335,55 @@ static int blackInk(Window w, int x, int y, int width, int height)
     return 0;
 }
 
+/* The client area as a binary PPM, the simplest file any image reader reads. */
+static int save(Window w, const char* path)
+{
+    int width = 0, height = 0;
+    unsigned long* rgb = pixels(w, 0, 0, &width, &height);
+    if (!rgb)
+        return 1;
+    FILE* file = fopen(path, "wb");
+    int status = file ? 0 : 1;
+    if (file) {
+        fprintf(file, "P6\n%d %d\n255\n", width, height);
+        for (long i = 0; i < (long)width * height; ++i) {
+            const unsigned char c[3] = {(unsigned char)(rgb[i] >> 16), (unsigned char)(rgb[i] >> 8),
+                                        (unsigned char)rgb[i]};
+            fwrite(c, 1, 3, file);
+        }
+        status = fclose(file) == 0 ? 0 : 1;
+    }
+    free(rgb);
+    return status;
+}
+
+/* Takes the keyboard from the program's window, as another window in front
+ * would: into a window of its own, off the screen and unmanaged, so that no
+ * window manager gives the focus back. Prints "unfocused" once the server
+ * has done it, and keeps the window, and with it the focus, until killed. */
+static int unfocus(void)
+{
+    XSetWindowAttributes attributes;
+    attributes.override_redirect = True;
+    const Window w = XCreateWindow(dpy, DefaultRootWindow(dpy), -10, -10, 1, 1, 0, CopyFromParent,
+                                   InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+    XSelectInput(dpy, w, StructureNotifyMask | FocusChangeMask);
+    XMapWindow(dpy, w);
+    XEvent event;
+    do
+        XNextEvent(dpy, &event);
+    while (event.type != MapNotify);
+    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+    do
+        XNextEvent(dpy, &event);
+    while (event.type != FocusIn);
+    printf("unfocused\n");
+    fflush(stdout);
+    while (XNextEvent(dpy, &event) == 0)
+        ;
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
@@ -377,6 +429,10 @@ int main(int argc, char** argv)
         status = digest(w);
     } else if (strcmp(what, "blackink") == 0 && argc == 7) {
         status = blackInk(w, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
+    } else if (strcmp(what, "save") == 0 && argc == 4) {
+        status = save(w, argv[3]);
+    } else if (strcmp(what, "unfocus") == 0 && argc == 2) {
+        status = unfocus();
     } else {
         status = usage();
     }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the real-window scripts: what they share to run a session of
 # their own and to end exactly the processes they started.
 
@@ -51,4 +52,54 @@ start_xvfb() {
     done
     cat "$dir/xvfb.log"
     return 1
+}
+
+# wait_until MS COMMAND...: runs the command until it succeeds, for up to MS
+# milliseconds; fails if it never does.
+wait_until() {
+    local deadline=$(($(now_ms) + $1))
+    shift
+    until "$@"; do
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# The accessibility bus's launcher, or nothing when at-spi2-core is missing.
+find_bus_launcher() {
+    local dir
+    for dir in /usr/libexec /usr/lib/at-spi2-core; do
+        [ -x "$dir/at-spi-bus-launcher" ] && echo "$dir/at-spi-bus-launcher" && return 0
+    done
+    return 1
+}
+
+# start_bus_session DIR MS LAUNCHER: a D-Bus session bus of its own, with its
+# socket and output in DIR, and the accessibility bus on it, started by
+# LAUNCHER. Sets dbus and atspi to their process ids and exports
+# DBUS_SESSION_BUS_ADDRESS; fails, with the bus's output printed, when no bus
+# comes up within MS milliseconds.
+# shellcheck disable=SC2034 # dbus and atspi are the caller's to stop
+start_bus_session() {
+    local dir=$1 ms=$2 launcher=$3
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$dir/session-bus" \
+        --print-address=3 3>"$dir/bus-address" >"$dir/dbus.log" 2>&1 &
+    dbus=$!
+    wait_until "$ms" test -s "$dir/bus-address" || { cat "$dir/dbus.log"; return 1; }
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/bus-address")
+    export DBUS_SESSION_BUS_ADDRESS
+    "$launcher" --launch-immediately >"$dir/atspi.log" 2>&1 &
+    atspi=$!
+}
+
+# use_own_home DIR: a home, configuration, data, cache and runtime directory
+# of the session's own in DIR, so that every setting, socket and cache stays
+# inside the test; GSettings are kept in memory.
+use_own_home() {
+    export HOME="$1/home" XDG_CONFIG_HOME="$1/home/.config"
+    export XDG_DATA_HOME="$1/home/.local/share" XDG_CACHE_HOME="$1/home/.cache"
+    export XDG_RUNTIME_DIR="$1/runtime"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export GSETTINGS_BACKEND=memory
 }

@@ -2,8 +2,9 @@
 
     atspi_test.py PID
 
-Run inside a D-Bus session with an X display, while the program (process
-PID) runs with its accessibility bridge on; atspi_session.sh sets this up.
+Run inside a D-Bus session with a display, while the program (process PID)
+runs with its accessibility bridge on; atspi_session.sh sets this up under
+X11, and the Wayland test runs the same checks on Wayland.
 Finds the program's window on the accessibility bus, checks the roles, names
 and descriptions of its controls, then drives the Dipole's Calculate command
 through the accessibility actions, the way a screen reader's user can, and
@@ -59,6 +60,16 @@ def children(accessible):
     return found
 
 
+def descendants(accessible, role):
+    """The objects of the role below this one, in the order of the tree."""
+    found = []
+    for child in children(accessible):
+        if child.getRole() == role:
+            found.append(child)
+        found.extend(descendants(child, role))
+    return found
+
+
 def notifications_shown(events):
     """The names of the notifications that the events showed. The sources
     of other events may have gone away since."""
@@ -84,14 +95,21 @@ def find_application():
     return None
 
 
+def find_window():
+    """The program and its window, once they are on the accessibility bus."""
+    app = wait_for(find_application, 20)
+    if app is None:
+        raise AssertionError("the program did not show up on the accessibility bus")
+    window = wait_for(lambda: next((c for c in children(app) if c.name == "Vantrelle"), None))
+    if window is None:
+        raise AssertionError("the program has no window named Vantrelle")
+    return app, window
+
+
 class Window(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.app = wait_for(find_application, 20)
-        if cls.app is None:
-            raise AssertionError("the program did not show up on the accessibility bus")
-        cls.window = wait_for(
-            lambda: next((c for c in children(cls.app) if c.name == "Vantrelle"), None))
+        cls.app, cls.window = find_window()
         cls.events = []
         cls.listener = lambda event: cls.events.append(event)
         pyatspi.Registry.registerEventListener(
@@ -188,28 +206,14 @@ class Window(unittest.TestCase):
             (c for c in children(self.app) if c.getRole() == pyatspi.ROLE_ALERT), None))
         self.assertIsNotNone(alert, "no alert")
         self.assertEqual(alert.name, "Entry Error")
-        texts = []
-
-        def collect(accessible):
-            if accessible.getRole() == pyatspi.ROLE_LABEL:
-                texts.append(accessible.name)
-            for child in children(accessible):
-                collect(child)
-        collect(alert)
+        texts = [label.name for label in descendants(alert, pyatspi.ROLE_LABEL)]
         self.assertIn(MESSAGE, texts)
         self.assertTrue(wait_for(lambda: any(
             e.type.startswith("window:activate") and e.source.name == "Entry Error"
             for e in self.events)))
 
         # Its OK button closes it, and the field is emptied.
-        buttons = []
-
-        def collect_buttons(accessible):
-            if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON:
-                buttons.append(accessible)
-            for child in children(accessible):
-                collect_buttons(child)
-        collect_buttons(alert)
+        buttons = descendants(alert, pyatspi.ROLE_PUSH_BUTTON)
         self.assertEqual([b.name for b in buttons], ["OK"])
         buttons[0].queryAction().doAction(0)
         self.assertTrue(wait_for(lambda: not any(

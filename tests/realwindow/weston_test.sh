@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The window natively on Wayland shows what it shows under X11, pixel for
+# pixel, at scale 1. Under X11 (Xvfb and openbox) the client area is saved
+# from the server; on Wayland a screenshot of weston's headless screen,
+# drawn by its CPU renderer, is searched for it. Weston's headless screen
+# has no keyboard, so the window there is not active and draws no focus
+# frame; the X11 window is made inactive too before it is saved.
+#
+#   weston_test.sh VANTRELLE X_PROBE SCREEN_COMPARE
+#
+# Only processes started here are stopped, by process id.
+set -u
+
+if [ $# -ne 3 ]; then
+    echo "usage: $0 VANTRELLE X_PROBE SCREEN_COMPARE" >&2
+    exit 2
+fi
+vantrelle=$1 probe=$2 compare=$3
+
+for tool in Xvfb openbox weston weston-screenshooter; do
+    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
+done
+
+wait_ms=10000 # for anything the program, a server or a shell has to do
+# The part of the client area compared: the whole drawing and much of the
+# background around it, inside the maximised window on both servers.
+compared="1200 900"
+
+# shellcheck source=x_session.sh
+. "${BASH_SOURCE[0]%/*}/x_session.sh"
+
+tmp=$(mktemp -d)
+xvfb="" wm="" unfocus="" compositor="" app=""
+failures=0
+
+cleanup() {
+    stop "$app" "$compositor" "$unfocus" "$wm" "$xvfb"
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+    if [ -s "$tmp/app.log" ]; then
+        echo "--- program output"
+        cat "$tmp/app.log"
+        echo "---"
+    fi
+    return 1
+}
+
+use_own_home "$tmp"
+unset SESSION_MANAGER XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION GTK_THEME \
+    QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-bus" # start no session bus
+
+# The client area under X11, with no window active, in reference.ppm.
+save_x11_window() {
+    start_xvfb 80 "$tmp" "$wait_ms" || { fail "no X server would start"; return 1; }
+    unset WAYLAND_DISPLAY
+    openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+    wm=$!
+    "$probe" wm "$wait_ms" || { cat "$tmp/openbox.log"; fail "no window manager"; return 1; }
+    QT_QPA_PLATFORM=xcb "$vantrelle" >"$tmp/app.log" 2>&1 &
+    app=$!
+    local win focused shown previous=""
+    win=$("$probe" find "$app" Vantrelle "$wait_ms") || { fail "no window under X11"; return 1; }
+    "$probe" focus "$win" "$wait_ms" || { fail "the X11 window did not get the focus"; return 1; }
+    focused=$("$probe" digest "$win")
+    "$probe" unfocus >"$tmp/unfocus" &
+    unfocus=$!
+    # Until the window has drawn itself inactive, and drawn no more since.
+    local deadline=$(($(now_ms) + wait_ms))
+    while :; do
+        shown=$("$probe" digest "$win")
+        [ "$shown" != "$focused" ] && [ "$shown" = "$previous" ] && break
+        [ "$(now_ms)" -lt "$deadline" ] || { fail "the X11 window was not drawn inactive"; return 1; }
+        previous=$shown
+        sleep 0.1
+    done
+    "$probe" save "$win" "$tmp/reference.ppm" || { fail "the X11 window could not be saved"; return 1; }
+    stop "$app" "$unfocus" "$wm" "$xvfb"
+    app="" unfocus="" wm="" xvfb=""
+    unset DISPLAY
+}
+
+# Weston on its headless screen, with its desktop shell, and the program
+# natively on it; screenshots until one shows the saved client area.
+compare_on_weston() {
+    export WAYLAND_DISPLAY=vantrelle-test
+    weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 \
+        --socket="$WAYLAND_DISPLAY" --no-config --debug >"$tmp/weston.log" 2>&1 &
+    compositor=$!
+    local deadline=$(($(now_ms) + wait_ms))
+    until [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; do
+        [ "$(now_ms)" -lt "$deadline" ] || { cat "$tmp/weston.log"; fail "weston did not start"; return 1; }
+        sleep 0.05
+    done
+    QT_QPA_PLATFORM=wayland "$vantrelle" >"$tmp/app.log" 2>&1 &
+    app=$!
+    mkdir "$tmp/shots"
+    local shots shot result
+    deadline=$(($(now_ms) + wait_ms))
+    while :; do
+        rm -f "$tmp"/shots/*
+        (cd "$tmp/shots" && weston-screenshooter >"$tmp/shooter.log" 2>&1)
+        shots=("$tmp"/shots/*.png)
+        shot=${shots[0]}
+        [ -e "$shot" ] || shot=""
+        # shellcheck disable=SC2086
+        [ -n "$shot" ] && result=$("$compare" "$tmp/reference.ppm" "$shot" $compared \
+            "$tmp/differences.png") && break
+        if [ "$(now_ms)" -ge "$deadline" ]; then
+            [ -n "$shot" ] || { cat "$tmp/shooter.log" "$tmp/weston.log"; fail "no screenshot"; return 1; }
+            fail "on Wayland the window is not the X11 one: $result"
+            [ -n "${WESTON_TEST_KEEP:-}" ] && cp "$shot" "$tmp/reference.ppm" "$tmp/differences.png" \
+                "$WESTON_TEST_KEEP/"
+            return 1
+        fi
+        sleep 0.2
+    done
+    echo "$result"
+}
+
+save_x11_window && compare_on_weston
+if [ "$failures" -gt 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "all passed"
