@@ -116,8 +116,8 @@ cleanup() {
     exit "$status"
 }
 trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'echo "debian13: FAILED: interrupted" >&2; exit 130' INT
+trap 'echo "debian13: FAILED: terminated" >&2; exit 143' TERM
 
 # Runs a command in new PID and mount namespaces, in the background so that a
 # signal reaches the trap at once, and waits for it. With --kill-child the
