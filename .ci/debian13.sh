@@ -19,9 +19,13 @@ cd "$(dirname "$0")/.."
 repo=$PWD
 
 release=trixie
-say() { echo "debian13: $*"; }
+# Messages go to where this script's own output goes, also from a trap that
+# runs while a command's output is sent elsewhere.
+exec 3>&1 4>&2
+say() { echo "debian13: $*" >&3; }
+fail() { echo "debian13: FAILED: $*" >&4; }
 die() {
-    echo "debian13: FAILED: $*" >&2
+    fail "$@"
     exit 1
 }
 [ "$(id -u)" -eq 0 ] || die "run as root: debootstrap, chroot and the namespaces need it"
@@ -106,24 +110,24 @@ cleanup() {
         wait "$ns_pid" 2>/dev/null
     fi
     if [ -n "$(mounts_under "$work")" ]; then
-        echo "debian13: FAILED: still mounted under $work, so it is left in place:" >&2
-        mounts_under "$work" >&2
+        fail "still mounted under $work, so it is left in place:"
+        mounts_under "$work" >&4
         status=1
     else
         rm -rf --one-file-system "$work"
-        [ ! -e "$work" ] || { echo "debian13: FAILED: $work could not be removed" >&2; status=1; }
+        [ ! -e "$work" ] || { fail "$work could not be removed"; status=1; }
     fi
     exit "$status"
 }
 trap cleanup EXIT
-trap 'echo "debian13: FAILED: interrupted" >&2; exit 130' INT
-trap 'echo "debian13: FAILED: terminated" >&2; exit 143' TERM
+trap 'fail interrupted; exit 130' INT
+trap 'fail terminated; exit 143' TERM
 
 # Runs a command in new PID and mount namespaces, in the background so that a
 # signal reaches the trap at once, and waits for it. With --kill-child the
 # namespaces end if unshare does.
 in_namespaces() { # command...
-    unshare --pid --fork --kill-child --mount --propagation private "$@" &
+    unshare --pid --fork --kill-child --mount --propagation private "$@" 3>&- 4>&- &
     ns_pid=$!
     local status=0
     wait "$ns_pid" || status=$?
@@ -183,10 +187,10 @@ in_root() { # command
 
 start=$SECONDS
 say "VANTRELLE_WERROR=ON ./setup.sh test"
-in_root 'VANTRELLE_WERROR=ON ./setup.sh test' || die "Debian 13: VANTRELLE_WERROR=ON ./setup.sh test failed after $(elapsed "$start")"
+in_root 'VANTRELLE_WERROR=ON ./setup.sh test' || die "VANTRELLE_WERROR=ON ./setup.sh test failed in the Debian 13 root after $(elapsed "$start")"
 say "set-up and tests passed in $(elapsed "$start")"
 
 start=$SECONDS
 say "packaging/check-deb.sh build"
-in_root 'packaging/check-deb.sh build' || die "Debian 13: packaging/check-deb.sh build failed after $(elapsed "$start")"
+in_root 'packaging/check-deb.sh build' || die "packaging/check-deb.sh build failed in the Debian 13 root after $(elapsed "$start")"
 say "Debian package checked in $(elapsed "$start")"
