@@ -17,6 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
+commit=$(git rev-parse HEAD)
 
 release=trixie
 # Messages go to where this script's own output goes, also from a trap that
@@ -161,10 +162,11 @@ say "root made in $(elapsed "$start")"
 } >"$root/etc/apt/sources.list"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-# The commit under test, cloned as a user clones it: nothing uncommitted.
+# The commit under test (the one checked out when this started), cloned as a
+# user clones it: nothing uncommitted.
 git clone --quiet "$repo" "$root/root/vantrelle"
-git -C "$root/root/vantrelle" checkout --quiet --detach "$(git -C "$repo" rev-parse HEAD)"
-say "testing commit $(git -C "$repo" rev-parse --short HEAD)"
+git -C "$root/root/vantrelle" checkout --quiet --detach "$commit"
+say "testing commit $commit"
 
 # Mounts what a running system has, then runs the command in the root as
 # root, in a clean environment.
