@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine for Vantrelle, builds it, and then either
-# opens the window or runs every test.
+# Sets up a fresh Debian 12 or Debian 13 machine for Vantrelle, builds it, and
+# then either opens the window or runs every test.
 #
 #   ./setup.sh run    install what building and running needs, build the
 #                     program alone (no tests, no benchmarks), open the window
@@ -20,17 +20,25 @@ run | test) ;;
 *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
-# Debian packages that building and running the program need.
+# Debian packages that building and running the program need. Where the two
+# releases name a package differently, the entry lists the names with "|" and
+# the first one apt knows is installed.
 packages=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-comic-neue fonts-liberation2 fonts-dejavu-core
+    # Wayland: the client code for the compositor's bell is generated at build
+    # time (wayland-scanner, protocol files), and Qt's Wayland platform plugin
+    # runs the program natively on a Wayland desktop.
+    libwayland-dev libwayland-bin wayland-protocols qt6-wayland
 )
 # And those the tests need: GoogleTest and Benchmark; the accessibility bus,
 # Orca and its speech for the screen-reader tests; a virtual display and
 # window manager for the real-window tests and the start-up benchmark; the
-# GTK desktop theme; Qt's Wayland plugin, for the window's line where a Wayland
-# display cannot be reached; clang for the sanitizer and fuzz runs, gcovr for
+# headless Wayland compositors and the desktop's settings schemas for the
+# Wayland tests; the GTK desktop theme; clang and the runtime of its version
+# for the sanitizer and fuzz runs (libclang-rt-dev; an archive without that
+# name has only the versioned one of Debian 12's clang 14), gcovr for
 # coverage, valgrind; the validators of the desktop entry, the metainfo, the
 # manual page and the Debian package (lintian, hardening-check from
 # devscripts), and what building and installing the package takes.
@@ -40,17 +48,30 @@ if [ "$mode" = test ]; then
         dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
         orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng python3-speechd procps
         xvfb xauth openbox xdotool x11-utils x11-apps libx11-dev
-        qt6-gtk-platformtheme qt6-wayland
-        clang libclang-rt-14-dev gcovr valgrind
+        mutter weston gsettings-desktop-schemas
+        qt6-gtk-platformtheme
+        clang 'libclang-rt-dev|libclang-rt-14-dev' gcovr valgrind
         desktop-file-utils appstream man-db
         dpkg-dev file lintian devscripts
     )
 fi
 
+installed() { # package
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+# True if apt has a version of the package to install, not only a name that
+# other packages provide.
+known() { # package
+    apt-cache show --no-all-versions "$1" >/dev/null 2>&1
+}
+
 install_packages() {
-    local missing=()
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    local entry name missing=() names=()
+    for entry in "${packages[@]}"; do
+        for name in ${entry//|/ }; do
+            installed "$name" && continue 2
+        done
+        missing+=("$entry")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
@@ -58,10 +79,18 @@ install_packages() {
         command -v sudo >/dev/null || { echo "Run $0 as root, or install sudo: missing ${missing[*]}" >&2; exit 1; }
         sudo=(sudo)
     fi
-    echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
+    # Of each entry, the first name that this release's archive has.
+    for entry in "${missing[@]}"; do
+        for name in ${entry//|/ } ''; do
+            [ -n "$name" ] || { echo "$0: no package ${entry//|/ or } on this release" >&2; exit 1; }
+            known "$name" && break
+        done
+        names+=("$name")
+    done
+    echo "Installing: ${names[*]}"
     # sudo clears the environment: the front end is passed through env.
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${names[@]}"
 }
 
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))

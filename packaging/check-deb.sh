@@ -130,9 +130,12 @@ say "the installed program answers from a terminal: $(/usr/bin/vantrelle --versi
 #    checked calls; any other unprotected libc function fails. The same flags that fortify give the stack protector,
 #    which hardening-check does see.
 #  - control-flow protection: the linker marks the program only when every
-#    object is marked, and Debian 12's C library start files (Scrt1.o, crti.o)
-#    are not. Where they are, the program must be marked; where they are not,
-#    every object file of the program itself must be.
+#    object is marked, and the C library start files (Scrt1.o, crti.o) of
+#    Debian 12 and 13 are not. Where they are, the program must be marked;
+#    where they are not, every object file of the program itself must be.
+# And Debian 13's hardening-check looks on every architecture for AArch64's
+# branch protection (BTI, PAC), which no program for another architecture
+# has; on x86 its counterpart is the control-flow protection above.
 hardening=$(hardening-check /usr/bin/vantrelle) || true
 echo "$hardening"
 while IFS=: read -r check verdict; do
@@ -162,6 +165,10 @@ while IFS=: read -r check verdict; do
                  END { if (file != "" && !marked) print file }')
         [ -z "$unmarked" ] || die "objects built without control-flow protection:"$'\n'"$unmarked"
         say "control-flow protection: every object of the program is marked; $start_files is not"
+        ;;
+    "Branch Protection")
+        [ "$(dpkg --print-architecture)" != arm64 ] || die "hardening-check: $check: $verdict"
+        say "branch protection: an AArch64 property, none on $(dpkg --print-architecture)"
         ;;
     *) die "hardening-check: $check: $verdict" ;;
     esac

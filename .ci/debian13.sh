@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# CI on Debian 13, as a new user meets it: makes a fresh Debian 13 minbase
+# root with debootstrap (adding only git, ca-certificates and build-essential),
+# clones the commit under test into it, and runs the README's test command
+# there as root, then builds and checks the Debian package.
+#
+#   .ci/debian13.sh
+#
+# Run it as root on a Debian machine. The root comes from the Debian mirror
+# that this machine's own apt sources name (read when it runs, so no mirror is
+# written here); DEBIAN13_MIRROR=URL chooses another. Everything in the root
+# runs in PID and mount namespaces of its own, with /dev, /proc, /sys, a fresh
+# /dev/shm and a tmpfs /tmp mounted inside: no mount is seen outside, and when
+# a run ends, the kernel ends every process it started, and with the last of
+# them its mounts. The root is then removed, on failure and interrupt too.
+# If the root cannot be made, this fails and says why.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+commit=$(git rev-parse HEAD)
+
+release=trixie
+# Messages go to where this script's own output goes, also from a trap that
+# runs while a command's output is sent elsewhere.
+exec 3>&1 4>&2
+say() { echo "debian13: $*" >&3; }
+fail() { echo "debian13: FAILED: $*" >&4; }
+die() {
+    fail "$@"
+    exit 1
+}
+[ "$(id -u)" -eq 0 ] || die "run as root: debootstrap, chroot and the namespaces need it"
+
+# This machine's apt sources as lines "URI SUITE", from the deb822 files and
+# from the one-line sources.list.
+host_sources() {
+    local f
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -e "$f" ] || continue
+        # A stanza per paragraph; a value may go on in indented lines.
+        awk '
+            function flush(   n, i, s, u) {
+                if (f["types"] ~ /(^|[ \t])deb([ \t]|$)/ && f["enabled"] !~ /no/) {
+                    split(f["uris"], u, " ")
+                    n = split(f["suites"], s, " ")
+                    for (i = 1; i <= n; i++) print u[1], s[i]
+                }
+                delete f
+            }
+            /^#/ { next }
+            /^[ \t]*$/ { flush(); next }
+            /^[ \t]/ { f[key] = f[key] " " $0; next }
+            {
+                key = tolower(substr($0, 1, index($0, ":") - 1))
+                f[key] = substr($0, index($0, ":") + 1)
+            }
+            END { flush() }' "$f"
+    done
+    # deb [options] URI SUITE COMPONENT...
+    [ ! -e /etc/apt/sources.list ] || awk '
+        $1 == "deb" {
+            i = 2
+            if ($i ~ /^\[/) { while (i < NF && $i !~ /\]$/) i++; i++ }
+            print $i, $(i + 1)
+        }' /etc/apt/sources.list
+}
+# The first URI of this machine's sources for a suite.
+host_uri() { # suite
+    host_sources | awk -v suite="$1" '$2 == suite { print $1; exit }'
+}
+
+# The main archive entry for this machine's own release (not its -updates or
+# -security): its mirror serves every release. Security updates come from
+# where this machine takes its own, if it names them.
+codename=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release 2>/dev/null | tr -d '"')
+[ -n "$codename" ] || die "/etc/os-release names no release: the mirror for the root cannot be chosen"
+mirror=${DEBIAN13_MIRROR:-$(host_uri "$codename")}
+[ -n "$mirror" ] || die "no Debian archive for $codename in /etc/apt/sources.list.d/*.sources or /etc/apt/sources.list: the mirror for the root cannot be chosen (set DEBIAN13_MIRROR)"
+security=$(host_uri "$codename-security")
+
+if ! command -v debootstrap >/dev/null; then
+    say "installing debootstrap"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap >/dev/null ||
+        die "debootstrap is missing and could not be installed"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/var/tmp}/vantrelle-debian13.XXXXXX")
+root=$work/root
+ns_pid=
+
+# Mount points under a directory, as this machine's mount namespace sees them.
+mounts_under() { # dir
+    findmnt -rn -o TARGET | awk -v d="$1" 'index($0, d "/") == 1 || $0 == d'
+}
+
+# Ends the namespaces' processes, if a run is still going, then removes the
+# root: never across a mount (there should be none out here; if there is, the
+# root is left and reported), and never beyond its own file system.
+cleanup() {
+    local status=$?
+    set +e
+    trap '' INT TERM
+    if [ -n "$ns_pid" ] && kill -0 "$ns_pid" 2>/dev/null; then
+        say "ending the run in the root"
+        # The namespaces' first process; its end ends all the others.
+        local init
+        init=$(cat "/proc/$ns_pid/task/$ns_pid/children" 2>/dev/null)
+        # shellcheck disable=SC2086 # one pid, or none
+        [ -z "$init" ] || kill -KILL $init
+        kill -KILL "$ns_pid" 2>/dev/null
+        wait "$ns_pid" 2>/dev/null
+    fi
+    if [ -n "$(mounts_under "$work")" ]; then
+        fail "still mounted under $work, so it is left in place:"
+        mounts_under "$work" >&4
+        status=1
+    else
+        rm -rf --one-file-system "$work"
+        [ ! -e "$work" ] || { fail "$work could not be removed"; status=1; }
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'fail interrupted; exit 130' INT
+trap 'fail terminated; exit 143' TERM
+
+# Runs a command in new PID and mount namespaces, in the background so that a
+# signal reaches the trap at once, and waits for it. With --kill-child the
+# namespaces end if unshare does.
+in_namespaces() { # command...
+    unshare --pid --fork --kill-child --mount --propagation private "$@" 3>&- 4>&- &
+    ns_pid=$!
+    local status=0
+    wait "$ns_pid" || status=$?
+    ns_pid=
+    return "$status"
+}
+
+elapsed() { # since (seconds)
+    local s=$((SECONDS - $1))
+    printf '%dm%02ds' $((s / 60)) $((s % 60))
+}
+
+# debootstrap mounts /proc and /sys in the root while it works: inside its own
+# namespaces those mounts cannot outlive it.
+say "making a Debian 13 ($release) minbase root from $mirror"
+start=$SECONDS
+if ! in_namespaces debootstrap --variant=minbase --include=git,ca-certificates,build-essential \
+    "$release" "$root" "$mirror" >"$work/debootstrap.log" 2>&1; then
+    tail -n 20 "$work/debootstrap.log" >&2
+    [ ! -f "$root/debootstrap/debootstrap.log" ] || tail -n 20 "$root/debootstrap/debootstrap.log" >&2
+    die "the Debian 13 root could not be made with debootstrap from $mirror (see above)"
+fi
+say "root made in $(elapsed "$start")"
+
+# A new user's sources: the release and its updates from the same mirror, and
+# its security updates.
+{
+    echo "deb $mirror $release main"
+    echo "deb $mirror $release-updates main"
+    [ -z "$security" ] || echo "deb $security $release-security main"
+} >"$root/etc/apt/sources.list"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+# The commit under test (the one checked out when this started), cloned as a
+# user clones it: nothing uncommitted.
+git clone --quiet "$repo" "$root/root/vantrelle"
+git -C "$root/root/vantrelle" checkout --quiet --detach "$commit"
+say "testing commit $commit"
+
+# Mounts what a running system has, then runs the command in the root as
+# root, in a clean environment.
+in_root() { # command
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    in_namespaces bash -c '
+        set -e
+        root=$1
+        shift
+        mount -t proc proc "$root/proc"
+        mount --rbind /dev "$root/dev"
+        mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
+        mount --rbind /sys "$root/sys"
+        mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/tmp"
+        exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+            bash -c "cd /root/vantrelle && $1"
+    ' bash "$root" "$1"
+}
+
+start=$SECONDS
+say "VANTRELLE_WERROR=ON ./setup.sh test"
+in_root 'VANTRELLE_WERROR=ON ./setup.sh test' || die "VANTRELLE_WERROR=ON ./setup.sh test failed in the Debian 13 root after $(elapsed "$start")"
+say "set-up and tests passed in $(elapsed "$start")"
+
+start=$SECONDS
+say "packaging/check-deb.sh build"
+in_root 'packaging/check-deb.sh build' || die "packaging/check-deb.sh build failed in the Debian 13 root after $(elapsed "$start")"
+say "Debian package checked in $(elapsed "$start")"
