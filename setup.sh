@@ -29,8 +29,9 @@ packages=(
     fonts-comic-neue fonts-liberation2 fonts-dejavu-core
     # Wayland: the client code for the compositor's bell is generated at build
     # time (wayland-scanner, protocol files), and Qt's Wayland platform plugin
-    # runs the program natively on a Wayland desktop.
-    libwayland-dev libwayland-bin wayland-protocols qt6-wayland
+    # runs the program natively on a Wayland desktop. Qt 6.4 (Debian 12) gives
+    # its Wayland connection only through its private headers.
+    libwayland-dev libwayland-bin wayland-protocols qt6-wayland qt6-base-private-dev
 )
 # And those the tests need: GoogleTest and Benchmark; the accessibility bus,
 # Orca and its speech for the screen-reader tests; a virtual display and
