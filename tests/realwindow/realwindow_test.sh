@@ -76,6 +76,10 @@ start_session() {
     export XDG_RUNTIME_DIR="$tmp/runtime"
     mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-bus" # start no session bus
+    # Nor is there a desktop portal. Qt 6.5 and later ask the portal over the
+    # session bus at start-up, and leak that call (LeakSanitizer fails the
+    # program) when it ends before an answer, which never comes without a bus.
+    export QT_NO_XDG_DESKTOP_PORTAL=1
     unset SESSION_MANAGER WAYLAND_DISPLAY
     # No desktop session: a plain one unless a case names one.
     unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID \
