@@ -112,7 +112,7 @@ for path in /usr/bin/vantrelle /usr/share/applications/$app.desktop \
 done
 
 # The installed program's hardening: every check hardening-check can make
-# says yes. Two of its checks cannot see what this system builds:
+# says yes. Three of its checks cannot see what this system builds:
 #  - fortified libc calls: it counts calls of __memcpy_chk and the like, which
 #    the compiler emits only where it knows the size of the destination. A
 #    plain memcpy, memmove or memset of a run-time length into the heap
@@ -124,6 +124,9 @@ done
 #    object is marked, and Debian 12's C library start files (Scrt1.o, crti.o)
 #    are not. Where they are, the program must be marked; where they are not,
 #    every object file of the program itself must be.
+#  - branch protection (checked from Debian 13 on): AArch64's BTI and PAC
+#    marks, which no other architecture has; x86's counterpart is the
+#    control-flow protection above. On arm64 it must say yes.
 hardening=$(hardening-check /usr/bin/vantrelle) || true
 echo "$hardening"
 while IFS=: read -r check verdict; do
@@ -153,6 +156,11 @@ while IFS=: read -r check verdict; do
                  END { if (file != "" && !marked) print file }')
         [ -z "$unmarked" ] || die "objects built without control-flow protection:"$'\n'"$unmarked"
         say "control-flow protection: every object of the program is marked; $start_files is not"
+        ;;
+    "Branch Protection")
+        arch=$(dpkg --print-architecture)
+        [ "$arch" != arm64 ] || die "hardening-check: $check: $verdict"
+        say "branch protection: an AArch64 mark, which $arch programs do not have"
         ;;
     *) die "hardening-check: $check: $verdict" ;;
     esac
