@@ -173,6 +173,18 @@ void selection(benchmark::State& state)
     settle();
 }
 
+/// Whether a run stopped without times: SkipWithError, or (Google Benchmark
+/// 1.8 and later) a skip. 1.8 replaced the member error_occurred by skipped,
+/// an enumeration whose zero is NotSkipped; the member present decides.
+template <typename BenchmarkRun>
+bool hasNoTimes(const BenchmarkRun& run)
+{
+    if constexpr (requires { run.skipped; })
+        return run.skipped != decltype(run.skipped){};
+    else
+        return run.error_occurred;
+}
+
 /// The console report, and the medians it keeps for the final figures.
 class Reporter : public benchmark::ConsoleReporter {
 public:
@@ -185,7 +197,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (hasNoTimes(run))
                 continue;
             // In microseconds, whatever the unit of the report.
             const double perUnit = 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);

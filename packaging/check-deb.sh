@@ -121,7 +121,7 @@ answer=$(env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/vantrelle --csv dipole 3.5 |
 say "the installed program answers from a terminal: $(/usr/bin/vantrelle --version)"
 
 # The installed program's hardening: every check hardening-check can make
-# says yes. Two of its checks cannot see what this system builds:
+# says yes. Three of its checks cannot see what this system builds:
 #  - fortified libc calls: it counts calls of __memcpy_chk and the like, which
 #    the compiler emits only where it knows the size of the destination. A
 #    plain memcpy, memmove or memset of a run-time length into the heap
@@ -130,12 +130,12 @@ say "the installed program answers from a terminal: $(/usr/bin/vantrelle --versi
 #    checked calls; any other unprotected libc function fails. The same flags that fortify give the stack protector,
 #    which hardening-check does see.
 #  - control-flow protection: the linker marks the program only when every
-#    object is marked, and the C library start files (Scrt1.o, crti.o) of
-#    Debian 12 and 13 are not. Where they are, the program must be marked;
-#    where they are not, every object file of the program itself must be.
-# And Debian 13's hardening-check looks on every architecture for AArch64's
-# branch protection (BTI, PAC), which no program for another architecture
-# has; on x86 its counterpart is the control-flow protection above.
+#    object is marked, and Debian 12's C library start files (Scrt1.o, crti.o)
+#    are not. Where they are, the program must be marked; where they are not,
+#    every object file of the program itself must be.
+#  - branch protection (checked from Debian 13 on): AArch64's BTI and PAC
+#    marks, which no other architecture has; x86's counterpart is the
+#    control-flow protection above. On arm64 it must say yes.
 hardening=$(hardening-check /usr/bin/vantrelle) || true
 echo "$hardening"
 while IFS=: read -r check verdict; do
@@ -167,8 +167,9 @@ while IFS=: read -r check verdict; do
         say "control-flow protection: every object of the program is marked; $start_files is not"
         ;;
     "Branch Protection")
-        [ "$(dpkg --print-architecture)" != arm64 ] || die "hardening-check: $check: $verdict"
-        say "branch protection: an AArch64 property, none on $(dpkg --print-architecture)"
+        arch=$(dpkg --print-architecture)
+        [ "$arch" != arm64 ] || die "hardening-check: $check: $verdict"
+        say "branch protection: an AArch64 mark, which $arch programs do not have"
         ;;
     *) die "hardening-check: $check: $verdict" ;;
     esac

@@ -55,26 +55,50 @@ trap cleanup EXIT
 
 # What Orca has said so far, one utterance a line.
 transcript() { # [first line]
-    local line text
+    utterances "${1:-1}" | cut -f 2-
+}
+
+# utterances FIRST: what Orca said from line FIRST of its log on, one
+# utterance a line, each after the number of the log line that ends it and a
+# tab. Orca 43 says a notification as one utterance, its role and then its
+# text ("notification Vertical Antenna Design, ..."); Orca 48 says the role,
+# "notification", and then the text as a message of its own. That pair is
+# one utterance here, as Orca 43 says it.
+utterances() {
+    local first=$1 line text n=$(($1 - 1)) role=""
     [ -e "$log" ] || return 0
     while IFS= read -r line; do
-        utterance "$line" && echo "$text"
-    done < <(tail -n +"${1:-1}" "$log")
+        n=$((n + 1))
+        utterance "$line" || continue
+        if [ -n "$role" ]; then
+            text="$role $text" role=""
+        elif [ "$text" = notification ]; then
+            role=$text
+            continue
+        fi
+        printf '%s\t%s\n' "$n" "$text"
+    done < <(tail -n +"$first" "$log")
+    # The role alone, if Orca has not said the text yet.
+    [ -z "$role" ] || printf '%s\t%s\n' "$n" "$role"
 }
 
 # utterance LINE: sets text to what Orca said on this line of its log; fails
 # for a line that is no speech. The line is "SPEECH OUTPUT: 'what'" followed
-# by the voice, "{...}" or "[{...}]", which holds quotes of its own.
+# by the voice, "{...}" or "[{...}]", which holds quotes of its own and, from
+# Orca 48 on, dictionaries inside it ("{'established': False, 'family':
+# {...}}"): the text ends where the voice first begins.
 utterance() {
     case $1 in
     *"SPEECH OUTPUT: '"*) ;;
     *) return 1 ;;
     esac
     text=${1#*SPEECH OUTPUT: \'}
-    case $text in
-    *"'{"* | *"' {"* | *"'[{"*) text=${text%\'*\{*} ;;
-    *) text=${text%\'*} ;;
-    esac
+    local start head
+    for start in "'{" "' {" "'[{" "' [{"; do
+        head=${text%%"$start"*}
+        [ ${#head} -lt ${#text} ] && text=$head
+    done
+    [ "$text" = "${1#*SPEECH OUTPUT: \'}" ] && text=${text%\'*}
     text=${text% }
 }
 
@@ -186,12 +210,9 @@ heard_as() {
 }
 
 said_in_order() {
-    [ -e "$log" ] || return 1
-    local line text n=$seen found=0
+    local n text found=0
     local -a want=("$@")
-    while IFS= read -r line; do
-        n=$((n + 1))
-        utterance "$line" || continue
+    while IFS=$'\t' read -r n text; do
         if heard_as "$text" "${want[found]}"; then
             found=$((found + 1))
             if [ "$found" -eq "${#want[@]}" ]; then
@@ -199,7 +220,7 @@ said_in_order() {
                 return 0
             fi
         fi
-    done < <(tail -n +"$((seen + 1))" "$log")
+    done < <(utterances "$((seen + 1))")
     return 1
 }
 
@@ -238,6 +259,16 @@ transcript_since() {
 
 # --- The scenario ----------------------------------------------------------------
 
+# The word Orca says for a button's role: from Orca 47.3 on it is AT-SPI's
+# name of the role, "button"; before, it was ATK's, "push button".
+orca_version=$(orca --version 2>/dev/null | sed -n 's/^Orca version \([0-9]*\)\.\([0-9]*\).*/\1 \2/p')
+read -r orca_major orca_minor <<<"${orca_version:-0 0}"
+if [ "$orca_major" -gt 47 ] || { [ "$orca_major" -eq 47 ] && [ "$orca_minor" -ge 3 ]; }; then
+    button="button"
+else
+    button="push button"
+fi
+
 # What Orca must say after each Calculate, and nothing else as a notification.
 vertical_result="notification Vertical Antenna Design, frequency 14.2 MHZ. Radiator length, 16 feet 5 inches. Radial length, 13 feet 1 inch."
 dipole_result="notification Dipole Antenna Design, frequency 3.5 MHZ. Length of each leg, 67 feet 3 inches."
@@ -246,8 +277,13 @@ beam_elements="Reflector length, 35 feet 2 inches. Driven length, 33 feet 5 inch
 beam_close="notification Beam Antenna Design, frequency 14.2 MHZ. $beam_elements Reflector to driven spacing, 10 feet 6 inches. Driven to director spacing, 10 feet 6 inches."
 beam_wide="notification Beam Antenna Design, frequency 14.2 MHZ. $beam_elements Reflector to driven spacing, 15 feet 1 inch. Driven to director spacing, 12 feet 6 inches."
 spacing_error="notification Please Enter Only C,c or W,w Click Beam Again."
-entry_error=("alert Entry Error" "Please Only Enter Numbers. Select Antenna Design Again." "OK push button")
+entry_error=("alert Entry Error" "Please Only Enter Numbers. Select Antenna Design Again." "OK $button")
 
+# Orca's desktop layout: KP_Enter is Where Am I, and the keypad's 5 with Num
+# Lock off (KP_Begin) reads the word under the flat review. Sent as KP_5,
+# xdotool would turn Num Lock on for it, and Orca 48 would then take the
+# keypad for digits.
+#
 # From the start, with the focus on the Vertical button. The Tab order:
 # Vertical, Dipole, Beam, the Vertical field (while it is enabled), Calculate
 # Vertical, the Dipole field, Calculate Dipole, the Beam field, the spacing
@@ -255,42 +291,42 @@ entry_error=("alert Entry Error" "Please Only Enter Numbers. Select Antenna Desi
 run_scenario() {
     "$vantrelle" </dev/null >"$tmp/app.log" 2>&1 &
     app=$!
-    wait_said "$start_ms" "Vantrelle frame" "Vertical push button" ||
+    wait_said "$start_ms" "Vantrelle frame" "Vertical $button" ||
         { fail "the window and its focused button were not announced"; return 1; }
 
     # A step that moves the focus waits for Orca to speak the control, before
     # the next step types into it.
     step "select the Vertical" space -- "Vertical frequency in MHz text"
-    step "type 14.2" 1 4 period 2 Tab -- "Calculate Vertical push button"
+    step "type 14.2" 1 4 period 2 Tab -- "Calculate Vertical $button"
     step "calculate the Vertical" space -- "$vertical_result"
     step "back to the typed 14.2" shift+Tab -- "Vertical frequency in MHz text" "14.2"
     step "where am I on 14.2" KP_Enter -- "Vertical frequency in MHz text" "14.2"
-    step "review the word 14.2" KP_5 -- "14.2"
+    step "review the word 14.2" KP_Begin -- "14.2"
 
-    step "to the Dipole" shift+Tab shift+Tab -- "Dipole push button"
+    step "to the Dipole" shift+Tab shift+Tab -- "Dipole $button"
     step "select the Dipole" space -- "Dipole frequency in MHz text"
-    step "type 3.5" 3 period 5 Tab -- "Calculate Dipole push button"
+    step "type 3.5" 3 period 5 Tab -- "Calculate Dipole $button"
     step "calculate the Dipole" space -- "$dipole_result"
     step "back to the typed 3.5" shift+Tab -- "Dipole frequency in MHz text" "3.5"
-    step "type 500" ctrl+a 5 0 0 Tab -- "Calculate Dipole push button"
+    step "type 500" ctrl+a 5 0 0 Tab -- "Calculate Dipole $button"
     step "calculate 500" space -- "$range_error"
     step "back to the typed 500" shift+Tab -- "Dipole frequency in MHz text" "500"
-    step "type abc" ctrl+a a b c Tab -- "Calculate Dipole push button"
+    step "type abc" ctrl+a a b c Tab -- "Calculate Dipole $button"
     step "calculate abc" space -- "${entry_error[@]}"
-    step "close the entry error" Return -- "Calculate Dipole push button"
+    step "close the entry error" Return -- "Calculate Dipole $button"
 
-    step "to the Beam" shift+Tab shift+Tab shift+Tab -- "Beam push button"
+    step "to the Beam" shift+Tab shift+Tab shift+Tab -- "Beam $button"
     step "select the Beam" space -- "Beam frequency in MHz text"
     step "type 14.2" 1 4 period 2 Tab -- "Beam spacing letter text"
-    step "type C" C Tab -- "Calculate Beam push button"
+    step "type C" C Tab -- "Calculate Beam $button"
     step "calculate the Beam close" space -- "$beam_close"
     step "back to the typed C" shift+Tab -- "Beam spacing letter text" "C"
-    step "type W" BackSpace W Tab -- "Calculate Beam push button"
+    step "type W" BackSpace W Tab -- "Calculate Beam $button"
     step "calculate the Beam wide" space -- "$beam_wide"
     step "back to the typed W" shift+Tab -- "Beam spacing letter text" "W"
     step "where am I on W" KP_Enter -- "Beam spacing letter text" "W"
-    step "review the word W" KP_5 -- "W"
-    step "type x" BackSpace x Tab -- "Calculate Beam push button"
+    step "review the word W" KP_Begin -- "W"
+    step "type x" BackSpace x Tab -- "Calculate Beam $button"
     step "calculate with x" space -- "$spacing_error"
 
     [ "$failures" -eq 0 ] || return 1

@@ -23,7 +23,8 @@ for tool in Xvfb openbox xdotool; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 
-wait_ms=10000 # for anything the program or the window manager has to do
+wait_ms=10000  # for anything the program or the window manager has to do
+start_ms=60000 # for the program's window to come up (see start_app)
 
 # shellcheck source=x_session.sh
 . "${BASH_SOURCE[0]%/*}/x_session.sh"
@@ -76,6 +77,10 @@ start_session() {
     export XDG_RUNTIME_DIR="$tmp/runtime"
     mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-bus" # start no session bus
+    # Nor is there a desktop portal. Qt 6.5 and later ask the portal over the
+    # session bus at start-up, and leak that call (LeakSanitizer fails the
+    # program) when it ends before an answer, which never comes without a bus.
+    export QT_NO_XDG_DESKTOP_PORTAL=1
     unset SESSION_MANAGER WAYLAND_DISPLAY
     # No desktop session: a plain one unless a case names one.
     unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID \
@@ -96,9 +101,22 @@ start_app() {
     : >"$tmp/app.log"
     env "$@" "$vantrelle" >"$tmp/app.log" 2>&1 &
     app=$!
-    if ! win=$("$probe" find "$app" Vantrelle "$wait_ms"); then
+    # A start takes well under a second, even with every core busy. Yet on
+    # Debian 13, a few times in some thousand runs of the parallel suite, the
+    # first start in a session had its window made, at the restored size, and
+    # 10 seconds later the window manager had still had no request to map it.
+    # So a start gets the limit Orca's start has; a window that never comes up
+    # still fails, and the failure says how far it got.
+    if ! win=$("$probe" find "$app" Vantrelle "$start_ms"); then
         fail "no window titled \"Vantrelle\" came up"
-        command -v xwininfo >/dev/null && xwininfo -root -tree
+        if command -v xwininfo >/dev/null; then
+            xwininfo -root -tree
+            local w
+            for w in $(xwininfo -root -tree | awk '/"Vantrelle": \(/ { print $1 }'); do
+                echo "window $w: $(xwininfo -id "$w" | grep -i 'map state')"
+            done
+        fi
+        echo "the program: $(grep -E '^State' "/proc/$app/status" 2>/dev/null || echo ended)"
         return 1
     fi
     "$probe" focus "$win" "$wait_ms" || { fail "the window did not get the keyboard focus"; return 1; }

@@ -35,9 +35,6 @@ bool isDark(QRgb pixel)
 
 enum class Edge { Left, Right, Top, Bottom };
 
-using Channel = int (*)(QRgb);
-constexpr Channel channels[] = {qRed, qGreen, qBlue};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Edge)
