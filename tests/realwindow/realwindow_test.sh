@@ -73,9 +73,7 @@ start_session() {
     start_xvfb 40 "$tmp" "$wait_ms" || { fail "no X server would start"; return 1; }
 
     # A home of its own, so that only the window manager's defaults count.
-    export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_CACHE_HOME="$tmp/home/.cache"
-    export XDG_RUNTIME_DIR="$tmp/runtime"
-    mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+    use_own_home "$tmp"
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-bus" # start no session bus
     # Nor is there a desktop portal. Qt 6.5 and later ask the portal over the
     # session bus at start-up, and leak that call (LeakSanitizer fails the

@@ -92,16 +92,12 @@ compare_on_weston() {
     weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 \
         --socket="$WAYLAND_DISPLAY" --no-config --debug >"$tmp/weston.log" 2>&1 &
     compositor=$!
-    local deadline=$(($(now_ms) + wait_ms))
-    until [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; do
-        [ "$(now_ms)" -lt "$deadline" ] || { cat "$tmp/weston.log"; fail "weston did not start"; return 1; }
-        sleep 0.05
-    done
+    wait_until "$wait_ms" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
+        { cat "$tmp/weston.log"; fail "weston did not start"; return 1; }
     QT_QPA_PLATFORM=wayland "$vantrelle" >"$tmp/app.log" 2>&1 &
     app=$!
     mkdir "$tmp/shots"
-    local shots shot result
-    deadline=$(($(now_ms) + wait_ms))
+    local shots shot result deadline=$(($(now_ms) + wait_ms))
     while :; do
         rm -f "$tmp"/shots/*
         (cd "$tmp/shots" && weston-screenshooter >"$tmp/shooter.log" 2>&1)
