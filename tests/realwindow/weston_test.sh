@@ -55,6 +55,20 @@ unset SESSION_MANAGER XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION GT
     QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-bus" # start no session bus
 
+# settled_digest WINDOW OTHER: the window's digest once it is no longer OTHER
+# and has stayed the same for a tenth of a second; fails after wait_ms.
+settled_digest() {
+    local shown previous="" deadline=$(($(now_ms) + wait_ms))
+    while :; do
+        shown=$("$probe" digest "$1")
+        [ "$shown" != "$2" ] && [ "$shown" = "$previous" ] && break
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        previous=$shown
+        sleep 0.1
+    done
+    echo "$shown"
+}
+
 # The client area under X11, with no window active, in reference.ppm.
 save_x11_window() {
     start_xvfb 80 "$tmp" "$wait_ms" || { fail "no X server would start"; return 1; }
@@ -64,21 +78,15 @@ save_x11_window() {
     "$probe" wm "$wait_ms" || { cat "$tmp/openbox.log"; fail "no window manager"; return 1; }
     QT_QPA_PLATFORM=xcb "$vantrelle" >"$tmp/app.log" 2>&1 &
     app=$!
-    local win focused shown previous=""
+    local win focused
     win=$("$probe" find "$app" Vantrelle "$wait_ms") || { fail "no window under X11"; return 1; }
     "$probe" focus "$win" "$wait_ms" || { fail "the X11 window did not get the focus"; return 1; }
-    focused=$("$probe" digest "$win")
+    # The window drawn with the focus: the focus frame follows the focus a
+    # moment later, and a digest taken before it would already look inactive.
+    focused=$(settled_digest "$win" "") || { fail "the X11 window was not drawn focused"; return 1; }
     "$probe" unfocus >"$tmp/unfocus" &
     unfocus=$!
-    # Until the window has drawn itself inactive, and drawn no more since.
-    local deadline=$(($(now_ms) + wait_ms))
-    while :; do
-        shown=$("$probe" digest "$win")
-        [ "$shown" != "$focused" ] && [ "$shown" = "$previous" ] && break
-        [ "$(now_ms)" -lt "$deadline" ] || { fail "the X11 window was not drawn inactive"; return 1; }
-        previous=$shown
-        sleep 0.1
-    done
+    settled_digest "$win" "$focused" >/dev/null || { fail "the X11 window was not drawn inactive"; return 1; }
     "$probe" save "$win" "$tmp/reference.ppm" || { fail "the X11 window could not be saved"; return 1; }
     stop "$app" "$unfocus" "$wm" "$xvfb"
     app="" unfocus="" wm="" xvfb=""
