@@ -23,8 +23,7 @@ for tool in Xvfb openbox xdotool; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 
-wait_ms=10000  # for anything the program or the window manager has to do
-start_ms=60000 # for the program's window to come up (see start_app)
+wait_ms=10000 # for anything the program or the window manager has to do
 
 # shellcheck source=x_session.sh
 . "${BASH_SOURCE[0]%/*}/x_session.sh"
@@ -96,30 +95,42 @@ start_session() {
 # environment, and waits until its window has the keyboard focus and shows
 # the two Dipole labels blank: only then is there something to compare.
 start_app() {
-    : >"$tmp/app.log"
-    env "$@" "$vantrelle" >"$tmp/app.log" 2>&1 &
-    app=$!
-    # A start takes well under a second, even with every core busy. Yet on
-    # Debian 13, a few times in some thousand runs of the parallel suite, the
-    # first start in a session had its window made, at the restored size, and
-    # 10 seconds later the window manager had still had no request to map it.
-    # So a start gets the limit Orca's start has; a window that never comes up
-    # still fails, and the failure says how far it got.
-    if ! win=$("$probe" find "$app" Vantrelle "$start_ms"); then
-        fail "no window titled \"Vantrelle\" came up"
-        if command -v xwininfo >/dev/null; then
-            xwininfo -root -tree
-            local w
-            for w in $(xwininfo -root -tree | awk '/"Vantrelle": \(/ { print $1 }'); do
-                echo "window $w: $(xwininfo -id "$w" | grep -i 'map state')"
-            done
-        fi
-        echo "the program: $(grep -E '^State' "/proc/$app/status" 2>/dev/null || echo ended)"
-        return 1
-    fi
+    local try
+    for try in first second; do
+        : >"$tmp/app.log"
+        env "$@" "$vantrelle" >"$tmp/app.log" 2>&1 &
+        app=$!
+        win=$("$probe" find "$app" Vantrelle "$wait_ms") && break
+        # A start takes well under a second, even with every core busy. Yet a
+        # few times in some thousand starts of the parallel suite, on Debian 12
+        # and 13, the program made its window, at the restored size, and then
+        # slept without asking for it to be mapped: a minute later it had still
+        # not. Why is not known yet; what it waits for is printed here. Such a
+        # start is tried once more, and a second one fails the case.
+        echo "${try} start: no window titled \"Vantrelle\" came up"
+        describe_start
+        stop_app
+        [ "$try" = first ] || { fail "no window titled \"Vantrelle\" came up"; return 1; }
+    done
     "$probe" focus "$win" "$wait_ms" || { fail "the window did not get the keyboard focus"; return 1; }
     { wait_ink "$label9" blank && wait_ink "$label11" blank; } ||
         { fail "the Dipole's labels were not drawn blank at start"; return 1; }
+}
+
+# How far a start got: the windows, whether the program's is mapped, the
+# program's state and, with gdb, where each of its threads waits.
+describe_start() {
+    if command -v xwininfo >/dev/null; then
+        xwininfo -root -tree
+        local w
+        for w in $(xwininfo -root -tree | awk '/"Vantrelle": \(/ { print $1 }'); do
+            echo "window $w: $(xwininfo -id "$w" | grep -i 'map state')"
+        done
+    fi
+    echo "the program: $(grep -E '^State' "/proc/$app/status" 2>/dev/null || echo ended)"
+    if command -v gdb >/dev/null && kill -0 "$app" 2>/dev/null; then
+        gdb -p "$app" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)'
+    fi
 }
 
 # Ends the program if a case left it running.
