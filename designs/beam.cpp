@@ -4,12 +4,10 @@ namespace vantrelle {
 
 namespace {
 
-constexpr ResultLabel beamResults[] = {
-    {Label::Label24, " FT. "}, // reflector to driven spacing
-    {Label::Label22, " FT. "}, // driven to director spacing
-    {Label::Label15, " FT. "}, // reflector
-    {Label::Label17, " FT. "}, // driven element
-    {Label::Label19, " FT. "}, // director
+// The spacings are written first, then the elements.
+constexpr Result beamResults[] = {
+    Result::ReflectorToDriven, Result::DrivenToDirector,
+    Result::Reflector, Result::Driven, Result::Director,
 };
 
 struct SpacingFactors {
@@ -28,14 +26,11 @@ std::optional<SpacingFactors> spacingFactors(std::string_view letter)
     return std::nullopt;
 }
 
-std::optional<std::vector<double>> beamLengths(Controls& controls, double f)
+std::optional<std::vector<double>> beamLengths(double f, std::string_view spacing)
 {
-    const std::optional<SpacingFactors> k = spacingFactors(controls.text(TextBox::Text4));
-    if (!k) {
-        controls.beep();
-        controls.setCaption(Label::Label13, spacingMessage);
+    const std::optional<SpacingFactors> k = spacingFactors(spacing);
+    if (!k)
         return std::nullopt;
-    }
     const double reflector = 500.0 / f;
     const double director = 455.0 / f;
     const double driven = 475.0 / f;
@@ -50,10 +45,10 @@ std::optional<std::vector<double>> beamLengths(Controls& controls, double f)
 
 const Design beamDesign = {
     .name = "Beam",
-    .frequencyField = TextBox::Text3,
-    .statusLabel = Label::Label13,
+    .word = "beam",
     .rangeMessage = "Only Enter 1.8 to 450 MHZ. Click Beam Again",
-    .resultLabels = beamResults,
+    .takesSpacing = true,
+    .results = beamResults,
     .lengths = beamLengths,
 };
 

@@ -10,11 +10,10 @@ namespace vantrelle {
 namespace {
 
 // One blank, then the digits of a whole number that is zero or more: " 0", " 130".
-std::string numberText(double wholeNumber)
+std::string numberText(long long wholeNumber)
 {
     char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits,
-                                   static_cast<long long>(wholeNumber)).ptr;
+    const auto end = std::to_chars(digits, digits + sizeof digits, wholeNumber).ptr;
     std::string text(1, ' ');
     text.append(digits, end);
     return text;
@@ -22,18 +21,29 @@ std::string numberText(double wholeNumber)
 
 } // namespace
 
-std::string feetAndInches(double length, std::string_view feetJoiner)
+FeetAndInches wholeFeetAndInches(double length)
 {
     // Rounded down after plain double arithmetic, with no tolerance: where the
     // exact decimal result is a whole number of inches the double can lie just
     // below it, and the text then shows one inch less. No carry into the feet.
     const double feet = std::floor(length);
     const double inches = std::floor((length - feet) * 12.0);
-    std::string text = numberText(feet);
+    return {static_cast<long long>(feet), static_cast<long long>(inches)};
+}
+
+std::string feetAndInches(double length, std::string_view feetJoiner)
+{
+    const FeetAndInches whole = wholeFeetAndInches(length);
+    std::string text = numberText(whole.feet);
     text += feetJoiner;
-    text += numberText(inches);
+    text += numberText(whole.inches);
     text += " IN.";
     return text;
+}
+
+std::string feetAndInches(const Length& length)
+{
+    return feetAndInches(length.feetExact, words(length.result).feetJoiner);
 }
 
 std::string designHeading(std::string_view designName, std::string_view frequencyText)
@@ -45,40 +55,59 @@ std::string designHeading(std::string_view designName, std::string_view frequenc
     return heading;
 }
 
-void calculate(const Design& design, Controls& controls)
-{
-    const FrequencyText frequency = readFrequency(controls.text(design.frequencyField));
-    if (frequency.kind == FrequencyText::Kind::NotANumber) {
-        controls.showMessage(entryErrorMessage, entryErrorTitle);
-        controls.setText(design.frequencyField, {});
-        return;
-    }
+namespace {
 
-    // A number beyond the range of a double is far outside 1.8 to 450 either way.
+// The frequency of a text that frequencyFailure() has let through.
+double frequencyOf(std::string_view frequencyText)
+{
+    return readFrequency(frequencyText).value;
+}
+
+} // namespace
+
+std::optional<Failure> frequencyFailure(std::string_view frequencyText)
+{
+    const FrequencyText frequency = readFrequency(frequencyText);
+    if (frequency.kind == FrequencyText::Kind::NotANumber)
+        return Failure::NotANumber;
+    // A number beyond the range of a double is far outside 1.8 to 450 either
+    // way. Both tests are made, the second also when the first holds.
     const bool beyond = frequency.kind == FrequencyText::Kind::BeyondDouble;
     const double f = frequency.value;
     const bool tooLow = beyond || f < 1.8;
     const bool tooHigh = beyond || f > 450.0;
-    if (tooLow || tooHigh) {
-        controls.beep();
-        controls.setCaption(design.statusLabel, design.rangeMessage);
-        return;
+    if (tooLow || tooHigh)
+        return Failure::OutOfRange;
+    return std::nullopt;
+}
+
+Outcome calculate(const Design& design, std::string_view frequencyText, std::string_view spacing)
+{
+    Outcome outcome;
+    outcome.design = &design;
+    outcome.frequencyText = frequencyText;
+
+    outcome.failure = frequencyFailure(frequencyText);
+    if (outcome.failure)
+        return outcome;
+
+    // The text cannot change while the command runs, so every conversion of
+    // it gives the same f.
+    const double f = frequencyOf(frequencyText);
+    const std::optional<std::vector<double>> lengths = design.lengths(f, spacing);
+    if (!lengths) {
+        outcome.failure = Failure::BadSpacing;
+        return outcome;
     }
 
-    const std::optional<std::vector<double>> lengths = design.lengths(controls, f);
-    if (!lengths)
-        return;
-
-    // Every caption is made before the first one is written.
-    std::vector<std::string> captions;
-    captions.reserve(design.resultLabels.size());
-    for (std::size_t i = 0; i < design.resultLabels.size(); ++i)
-        captions.push_back(feetAndInches((*lengths)[i], design.resultLabels[i].feetJoiner));
-
-    controls.setCaption(design.statusLabel,
-                        designHeading(design.name, controls.text(design.frequencyField)));
-    for (std::size_t i = 0; i < design.resultLabels.size(); ++i)
-        controls.setCaption(design.resultLabels[i].label, captions[i]);
+    // Every length, and its feet and inches, before anything is shown.
+    outcome.lengths.reserve(design.results.size());
+    for (std::size_t i = 0; i < design.results.size(); ++i) {
+        const double length = (*lengths)[i];
+        const FeetAndInches whole = wholeFeetAndInches(length);
+        outcome.lengths.push_back({design.results[i], length, whole.feet, whole.inches});
+    }
+    return outcome;
 }
 
 } // namespace vantrelle

@@ -1,14 +1,15 @@
 #pragma once
 
-// The three Calculate commands. Each one reads its design's frequency field,
-// checks that the frequency lies between 1.8 and 450 MHz, computes the
-// design's lengths and writes them, in whole feet and inches, into the
-// design's result labels, with a heading in its status label. A frequency out
-// of range gets a beep and a message in the status label; a text that is no
-// number gets a modal "Entry Error" box, after which the field is emptied.
-// The frame is written once; a design is the data that fills it in.
+// The three Calculate commands, as functions of what the user typed. A
+// command takes the text of the design's frequency field (and, for the
+// Beam, of its spacing field) and returns its outcome: the lengths it
+// computed, each named by what it is and split into whole feet and inches,
+// or which failure it met. The front ends render that outcome: the window
+// writes it into Form1's labels (or beeps, or shows the "Entry Error" box),
+// the speech words it and the terminal prints it. The frame is written once;
+// a design is the data that fills it in.
 
-#include "controls.h"
+#include "results.h"
 
 #include <optional>
 #include <span>
@@ -18,34 +19,69 @@
 
 namespace vantrelle {
 
-/// A result label and the text between its feet and its inches.
-struct ResultLabel {
-    Label label;
-    std::string_view feetJoiner;
-};
-
 /// Everything that tells one design's Calculate command from another's.
 struct Design {
-    std::string_view name;           ///< opens the heading: "Dipole Antenna Design - Freq: ..."
-    TextBox frequencyField;
-    Label statusLabel;
-    std::string_view rangeMessage;
-    std::span<const ResultLabel> resultLabels; ///< in the order they are written
-    /// The design's own checks, then its formulas: the lengths in feet, one
-    /// for each result label and in the same order. Returns nothing when an
-    /// own check has failed; the check has then answered the user itself.
-    std::optional<std::vector<double>> (*lengths)(Controls& controls, double f);
+    std::string_view name;         ///< opens the heading: "Dipole Antenna Design - Freq: ..."
+    std::string_view word;         ///< "dipole": the design in the terminal's command line, CSV and JSON
+    std::string_view rangeMessage; ///< what the window shows on a range error
+    bool takesSpacing = false;     ///< the Beam reads its spacing letter
+    std::span<const Result> results; ///< in the order the window writes them
+    /// The design's own check of the spacing text, then its formulas: the
+    /// lengths in feet, one for each of `results` and in the same order.
+    /// Returns nothing when the own check fails (the Beam's spacing letter).
+    std::optional<std::vector<double>> (*lengths)(double f, std::string_view spacing);
 };
 
 extern const Design verticalDesign; // Command3D4
 extern const Design dipoleDesign;   // Command3D5
 extern const Design beamDesign;     // Command3D6
 
-/// One press of a design's Calculate button.
-void calculate(const Design& design, Controls& controls);
+/// Why a Calculate command gave no lengths.
+enum class Failure {
+    NotANumber, ///< the frequency text is empty or no number: the "Entry Error" box
+    OutOfRange, ///< the frequency lies outside 1.8 to 450 MHz
+    BadSpacing, ///< the Beam's spacing text is none of C, c, W and w
+};
+
+/// One computed length.
+struct Length {
+    Result result;
+    double feetExact;   ///< the length in feet, as the formula gave it
+    long long feet;     ///< its whole part
+    long long inches;   ///< the whole part of the rest times 12: 0 to 11
+};
+
+/// What one Calculate command came to.
+struct Outcome {
+    const Design* design = nullptr;
+    std::string frequencyText;      ///< as typed, for the heading
+    std::optional<Failure> failure; ///< none: the lengths are there
+    std::vector<Length> lengths;    ///< on success, in the design's order
+
+    bool succeeded() const { return !failure; }
+};
+
+/// The first step of every Calculate command, the judging of the frequency
+/// text: NotANumber, OutOfRange, or nothing for a frequency from 1.8 to 450.
+std::optional<Failure> frequencyFailure(std::string_view frequencyText);
+
+/// One press of a design's Calculate button, on the texts of its fields.
+/// `spacing` is read only by a design that takes a spacing, and only once
+/// the frequency has passed.
+Outcome calculate(const Design& design, std::string_view frequencyText,
+                  std::string_view spacing = {});
+
+/// The whole feet and inches of a length in feet, rounded down.
+struct FeetAndInches {
+    long long feet;
+    long long inches;
+};
+FeetAndInches wholeFeetAndInches(double length);
 
 /// The caption of a length: " 67 FT.  3 IN." with the joiner " FT. ".
 std::string feetAndInches(double length, std::string_view feetJoiner);
+/// The caption of a computed length, with its result's joiner.
+std::string feetAndInches(const Length& length);
 
 /// The status caption after a success: "Dipole Antenna Design - Freq: 3.5 MHZ".
 std::string designHeading(std::string_view designName, std::string_view frequencyText);

@@ -4,9 +4,9 @@ namespace vantrelle {
 
 namespace {
 
-constexpr ResultLabel dipoleResults[] = {{Label::Label11, " FT. "}};
+constexpr Result dipoleResults[] = {Result::Leg};
 
-std::optional<std::vector<double>> dipoleLengths(Controls&, double f)
+std::optional<std::vector<double>> dipoleLengths(double f, std::string_view)
 {
     // Each leg is half of 471.2 / f: a half wave of 496 / f feet shortened to 95 %.
     const double leg = ((496.0 * 0.95) / f) / 2.0;
@@ -17,10 +17,9 @@ std::optional<std::vector<double>> dipoleLengths(Controls&, double f)
 
 const Design dipoleDesign = {
     .name = "Dipole",
-    .frequencyField = TextBox::Text2,
-    .statusLabel = Label::Label9,
+    .word = "dipole",
     .rangeMessage = "Only Enter 1.8 to 450 MHZ. Click Dipole Again",
-    .resultLabels = dipoleResults,
+    .results = dipoleResults,
     .lengths = dipoleLengths,
 };
 

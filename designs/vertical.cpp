@@ -4,10 +4,9 @@ namespace vantrelle {
 
 namespace {
 
-// The radial line's joiner has no blank after "FT.".
-constexpr ResultLabel verticalResults[] = {{Label::Label4, " FT. "}, {Label::Label6, " FT."}};
+constexpr Result verticalResults[] = {Result::Radiator, Result::Radial};
 
-std::optional<std::vector<double>> verticalLengths(Controls&, double f)
+std::optional<std::vector<double>> verticalLengths(double f, std::string_view)
 {
     // A quarter wave of 246 / f feet shortened to 95 %; the radials are 80 %
     // of the unrounded radiator.
@@ -20,10 +19,9 @@ std::optional<std::vector<double>> verticalLengths(Controls&, double f)
 
 const Design verticalDesign = {
     .name = "Vertical",
-    .frequencyField = TextBox::Text1,
-    .statusLabel = Label::Label7,
+    .word = "vertical",
     .rangeMessage = "Only Enter 1.8 to 450 MHZ. Click Vertical Again",
-    .resultLabels = verticalResults,
+    .results = verticalResults,
     .lengths = verticalLengths,
 };
 

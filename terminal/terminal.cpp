@@ -1,22 +1,15 @@
 #include "terminal.h"
 
 #include "commandline.h"
-#include "resultnames.h"
-#include "terminalcontrols.h"
 
 #include <cctype>
-#include <charconv>
-#include <cstdlib>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace vantrelle::terminal {
 
 namespace {
-
-using Outcome = TerminalControls::Outcome;
 
 constexpr std::string_view usage =
     "usage: vantrelle [--csv] vertical|dipole FREQUENCY...\n"
@@ -90,35 +83,6 @@ std::string csvField(std::string_view text)
     return out;
 }
 
-struct FeetAndInches {
-    long long feet = 0;
-    long long inches = 0;
-};
-
-// The whole numbers of a result caption as the design wrote it: a blank and
-// the feet, the label's joiner, a blank and the inches, " IN.". Read back
-// from the caption, they are the window's numbers by construction.
-std::optional<FeetAndInches> readCaption(std::string_view caption, std::string_view joiner)
-{
-    FeetAndInches value;
-    const auto number = [&caption](long long& n) {
-        if (caption.empty() || caption.front() != ' ')
-            return false;
-        caption.remove_prefix(1);
-        const auto [end, error] = std::from_chars(caption.data(), caption.data() + caption.size(), n);
-        if (error != std::errc() || end == caption.data())
-            return false;
-        caption.remove_prefix(static_cast<std::size_t>(end - caption.data()));
-        return true;
-    };
-    if (!number(value.feet) || !caption.starts_with(joiner))
-        return std::nullopt;
-    caption.remove_prefix(joiner.size());
-    if (!number(value.inches) || caption != " IN.")
-        return std::nullopt;
-    return value;
-}
-
 class Printer {
 public:
     Printer(const CommandLine& line, std::ostream& out, std::ostream& err)
@@ -134,31 +98,30 @@ public:
         bool rejected = false;
         bool spacingReported = false;
         for (const std::string_view frequency : m_line.frequencies) {
-            TerminalControls controls(*m_line.design, frequency, m_line.spacing);
-            switch (controls.calculate()) {
-            case Outcome::Lengths:
+            const Outcome outcome = calculate(*m_line.design, frequency, m_line.spacing);
+            if (outcome.succeeded()) {
                 if (m_line.csv)
-                    printCsv(controls, frequency);
+                    printCsv(outcome);
                 else
-                    printText(controls);
-                break;
-            case Outcome::NotANumber:
+                    printText(outcome);
+                continue;
+            }
+            rejected = true;
+            switch (*outcome.failure) {
+            case Failure::NotANumber:
                 error("frequency " + quoted(frequency) +
                       " is not a number: give it in MHz with a decimal point, such as 14.2");
-                rejected = true;
                 break;
-            case Outcome::OutOfRange:
+            case Failure::OutOfRange:
                 error("frequency " + quoted(frequency) +
                       " is out of range: it must be from 1.8 to 450 MHz");
-                rejected = true;
                 break;
-            case Outcome::BadSpacing:
+            case Failure::BadSpacing:
                 // The same letter for every frequency: said once.
                 if (!spacingReported)
                     error("spacing " + quoted(m_line.spacing) +
                           " is neither C nor W: give C for close or W for wide");
                 spacingReported = true;
-                rejected = true;
                 break;
             }
         }
@@ -166,37 +129,30 @@ public:
     }
 
 private:
-    void printText(const TerminalControls& controls)
+    void printText(const Outcome& outcome)
     {
-        const Design& design = *m_line.design;
-        m_out << controls.caption(design.statusLabel) << '\n';
-        // The caption starts with the blank that parts it from the name.
-        for (const ResultLabel& result : design.resultLabels)
-            m_out << resultName(result.label).caption << controls.caption(result.label) << '\n';
+        const Design& design = *outcome.design;
+        m_out << designHeading(design.name, outcome.frequencyText) << '\n';
+        // The caption of a length starts with the blank that parts it from
+        // the name.
+        for (const Length& length : outcome.lengths)
+            m_out << words(length.result).caption << feetAndInches(length) << '\n';
         m_out << '\n';
     }
 
-    void printCsv(const TerminalControls& controls, std::string_view frequency)
+    void printCsv(const Outcome& outcome)
     {
-        const Design& design = *m_line.design;
+        const Design& design = *outcome.design;
         // The beam's letter, which its check has let through, in capitals:
         // "c" gives the same lengths as "C".
         std::string spacing;
-        if (&design == &beamDesign)
+        if (design.takesSpacing)
             for (const char c : m_line.spacing)
                 spacing += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        for (const ResultLabel& result : design.resultLabels) {
-            const std::optional<FeetAndInches> value =
-                readCaption(controls.caption(result.label), result.feetJoiner);
-            if (!value) {
-                error("internal error: cannot read the caption " +
-                      quoted(controls.caption(result.label)));
-                std::abort();
-            }
-            m_out << csvField(m_line.designWord) << ',' << csvField(frequency) << ','
-                  << spacing << ',' << resultName(result.label).csvName << ',' << value->feet
-                  << ',' << value->inches << csvLineEnd;
-        }
+        for (const Length& length : outcome.lengths)
+            m_out << csvField(m_line.designWord) << ',' << csvField(outcome.frequencyText) << ','
+                  << spacing << ',' << words(length.result).csvName << ',' << length.feet << ','
+                  << length.inches << csvLineEnd;
     }
 
     // A line on stderr comes after everything printed before it.

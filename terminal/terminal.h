@@ -2,10 +2,10 @@
 
 // The calculator from a terminal. Each frequency on the command line goes
 // through the design's Calculate command of designs/, the very one behind the
-// window's button, against TerminalControls; what the command wrote is then
-// printed: the heading and each length beside the window's caption for it,
-// or one row of comma-separated values per length. What the window would
-// answer with a beep or a message box becomes one line on stderr.
+// window's button, and its outcome is printed: the heading and each length
+// beside the window's caption for it, or one row of comma-separated values
+// per length. What the window would answer with a beep or a message box
+// becomes one line on stderr.
 
 #include <iosfwd>
 #include <span>

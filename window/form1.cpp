@@ -3,7 +3,7 @@
 #include "accessibility.h"
 #include "announcer.h"
 #include "borderedlabel.h"
-#include "calculate.h"
+#include "calculatecommand.h"
 #include "command3d.h"
 #include "flattextbox.h"
 #include "framefit.h"
@@ -210,7 +210,7 @@ void Form1::calculateAndAnnounce(const Design& design)
     m_announcer->withdraw();
     m_written.clear();
     m_calculating = true;
-    calculate(design, *this);
+    pressCalculate(design, *this);
     m_calculating = false;
     // An entry error writes nothing and has its box say it.
     if (!m_written.empty())

@@ -1,7 +1,7 @@
 // The three Calculate commands, run against a recording stand-in for the
 // window: what each one writes, in which order, and the exact captions.
 
-#include "calculate.h"
+#include "calculatecommand.h"
 #include "recording_controls.h"
 #include "samples.h"
 
@@ -92,7 +92,7 @@ void press(RecordingControls& controls, const DesignCase& d, std::string_view te
     controls.type(d.field, text);
     controls.type(TextBox::Text4, letter);
     controls.clearLog();
-    calculate(*d.design, controls);
+    pressCalculate(*d.design, controls);
 }
 
 // A sample frequency: the design's lengths as doubles, and exactly the heading
@@ -107,7 +107,7 @@ void expectSample(const DesignCase& d, const std::string& text, std::string_view
     for (std::size_t i = 0; i < d.results.size(); ++i)
         expected.push_back(caption(d.results[i], resultCaptions[i]));
     EXPECT_EQ(controls.writes(), expected);
-    EXPECT_EQ(d.design->lengths(controls, number(text)), lengths);
+    EXPECT_EQ(d.design->lengths(number(text), letter), lengths);
 }
 
 // --- The frame, for each design ---------------------------------------------
@@ -363,7 +363,7 @@ TEST_P(BeamSpacingErrorTest, BeepsAndWritesOnlyTheSpacingMessage)
 
     controls.type(TextBox::Text4, GetParam().letter);
     controls.clearLog();
-    calculate(beamDesign, controls);
+    pressCalculate(beamDesign, controls);
 
     EXPECT_EQ(controls.writes(),
               (Lines{beepLine,
@@ -406,7 +406,7 @@ TEST_P(BeamFrequencyFirstTest, FrequencyIsJudgedBeforeTheLetter)
     RecordingControls controls;
     controls.type(TextBox::Text3, row.frequency);
     controls.type(TextBox::Text4, row.letter);
-    calculate(beamDesign, controls);
+    pressCalculate(beamDesign, controls);
     EXPECT_EQ(controls.writes(), row.writes);
     for (const std::string& operation : controls.operations())
         EXPECT_NE(operation, RecordingControls::textLine(TextBox::Text4)) << "the letter was read";

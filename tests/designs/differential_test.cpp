@@ -3,7 +3,7 @@
 // its own text-to-number conversion, its own rounding down and its own
 // number formatting, with the formulas in the order the lengths are defined.
 
-#include "calculate.h"
+#include "calculatecommand.h"
 #include "recording_controls.h"
 
 #include <gtest/gtest.h>
@@ -110,8 +110,8 @@ TEST_P(DifferentialTest, EveryHundredthAgreesWithTheRecomputation)
         RecordingControls controls;
         controls.type(v.field, text);
         controls.type(TextBox::Text4, v.letter);
-        calculate(*v.design, controls);
-        const auto designLengths = v.design->lengths(controls, f);
+        pressCalculate(*v.design, controls);
+        const auto designLengths = v.design->lengths(f, v.letter);
 
         if (controls.writes() != expected || designLengths != lengths) {
             if (++mismatches <= 5)

@@ -30,7 +30,7 @@
 
 #include "recording_controls.h"
 
-#include "calculate.h"
+#include "calculatecommand.h"
 #include "frequency.h"
 
 #include <algorithm>
@@ -239,7 +239,7 @@ void check(const Case& c)
     window.type(design.field, c.frequency);
     window.type(TextBox::Text4, c.spacing);
 
-    vantrelle::calculate(*underTest[c.design], window);
+    vantrelle::pressCalculate(*underTest[c.design], window);
 
     // readFrequency and the scanner agree on what is a number at all.
     const bool number = wellFormed(c.frequency);

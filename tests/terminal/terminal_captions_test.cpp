@@ -4,7 +4,7 @@
 
 #include "calculate.h"
 #include "layout.h"
-#include "resultnames.h"
+#include "calculatecommand.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +34,15 @@ TEST(TerminalCaptionsTest, AreTheWindowsCaptionsBesideEachResult)
 {
     int checked = 0;
     for (const Design* design : {&verticalDesign, &dipoleDesign, &beamDesign}) {
-        for (const ResultLabel& result : design->resultLabels) {
-            SCOPED_TRACE(name(result.label));
-            const ControlRow* shown = row(name(result.label));
+        for (const Result result : design->results) {
+            const Label label = resultLabel(result);
+            SCOPED_TRACE(name(label));
+            const ControlRow* shown = row(name(label));
             ASSERT_NE(shown, nullptr);
             const ControlRow* beside = captionLeftOf(*shown);
             ASSERT_NE(beside, nullptr);
             EXPECT_FALSE(beside->text.empty());
-            EXPECT_EQ(resultName(result.label).caption, beside->text) << beside->name;
+            EXPECT_EQ(words(result).caption, beside->text) << beside->name;
             ++checked;
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The few operations the Calculate commands perform on the window. The window
-// implements them with real widgets; the tests implement them with a recorder.
-// Nothing here knows of any toolkit.
+// The few operations by which a Calculate command's outcome is shown on
+// Form1: read and set a text box, set a label's caption, beep, show a modal
+// message box. Form1 implements them with its real widgets; the tests
+// implement them with a recorder. Nothing here knows of any toolkit.
 
 #include <string>
 #include <string_view>
