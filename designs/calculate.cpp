@@ -31,6 +31,11 @@ FeetAndInches wholeFeetAndInches(double length)
     return {static_cast<long long>(feet), static_cast<long long>(inches)};
 }
 
+long long wholeCentimetres(double length)
+{
+    return static_cast<long long>(std::floor(length * 30.48));
+}
+
 std::string feetAndInches(double length, std::string_view feetJoiner)
 {
     const FeetAndInches whole = wholeFeetAndInches(length);

@@ -78,6 +78,11 @@ struct FeetAndInches {
 };
 FeetAndInches wholeFeetAndInches(double length);
 
+/// The whole centimetres of a length in feet: the length times 30.48 (one
+/// IEEE multiplication by the double nearest 30.48), rounded down with no
+/// tolerance, as the feet and inches are. 67.276... ft gives 2051.
+long long wholeCentimetres(double length);
+
 /// The caption of a length: " 67 FT.  3 IN." with the joiner " FT. ".
 std::string feetAndInches(double length, std::string_view feetJoiner);
 /// The caption of a computed length, with its result's joiner.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -54,9 +55,10 @@ std::vector<std::string> environmentWith(const Environment& changes)
 }
 
 // Runs the program to its end, or, with stopAt, ends it (SIGTERM) once its
-// stderr holds that text.
+// stderr holds that text. Its stdin is a pipe that gives `input`, then ends.
 Result runProgram(const std::vector<std::string>& arguments, const Environment& changes = {},
-                  const char* stdoutFile = nullptr, const std::string& stopAt = {})
+                  const char* stdoutFile = nullptr, const std::string& stopAt = {},
+                  const std::string& input = {})
 {
     std::vector<std::string> argv = {VANTRELLE_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -70,12 +72,16 @@ Result runProgram(const std::vector<std::string>& arguments, const Environment& 
         environmentPointers.push_back(e.data());
     environmentPointers.push_back(nullptr);
 
+    int in[2];
     int out[2];
     int err[2];
+    EXPECT_EQ(pipe(in), 0);
     EXPECT_EQ(pipe(out), 0);
     EXPECT_EQ(pipe(err), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
     if (stdoutFile)
         posix_spawn_file_actions_addopen(&actions, 1, stdoutFile, O_WRONLY, 0);
     else
@@ -83,19 +89,47 @@ Result runProgram(const std::vector<std::string>& arguments, const Environment& 
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
+    // A program that ends before it has read all its input must not end
+    // the test with SIGPIPE; the program itself gets the default back.
+    signal(SIGPIPE, SIG_IGN);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argvPointers[0], &actions, nullptr, argvPointers.data(),
-                                    environmentPointers.data());
+    const int spawned = posix_spawn(&pid, argvPointers[0], &actions, &attributes,
+                                    argvPointers.data(), environmentPointers.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
     close(out[1]);
     close(err[1]);
+    // The input is written while the output is read, so that neither pipe
+    // fills up and stops the other.
+    std::size_t written = 0;
+    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
+    if (input.empty()) {
+        close(in[1]);
+        fds[2].fd = -1;
+    }
     Result result;
     EXPECT_EQ(spawned, 0) << VANTRELLE_PROGRAM;
     if (spawned == 0) {
-        pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
         std::string* texts[2] = {&result.out, &result.err};
         int open = 2;
-        while (open > 0 && poll(fds, 2, 20000) > 0) {
+        while (open > 0 && poll(fds, 3, 20000) > 0) {
+            if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR))) {
+                const ssize_t n = write(in[1], input.data() + written,
+                                        std::min<std::size_t>(input.size() - written, 65536));
+                written += n > 0 ? static_cast<std::size_t>(n) : 0;
+                if (n < 0 || written == input.size()) {
+                    close(in[1]);
+                    fds[2].fd = -1;
+                }
+            }
             for (int i = 0; i < 2; ++i) {
                 if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
                     continue;
@@ -112,6 +146,8 @@ Result runProgram(const std::vector<std::string>& arguments, const Environment& 
             }
         }
         int status = 0;
+        if (fds[2].fd >= 0)
+            close(in[1]);
         if (open > 0)
             kill(pid, SIGKILL); // no end within 20 s
         waitpid(pid, &status, 0);
@@ -122,34 +158,39 @@ Result runProgram(const std::vector<std::string>& arguments, const Environment& 
     return result;
 }
 
-const std::string usage = "usage: vantrelle [--csv] vertical|dipole FREQUENCY...\n"
-                          "       vantrelle [--csv] beam C|W FREQUENCY...\n"
+const std::string usage = "usage: vantrelle [OPTION...] vertical|dipole FREQUENCY...\n"
+                          "       vantrelle [OPTION...] beam C|W FREQUENCY...\n"
                           "       vantrelle [--help | --version]\n";
 
 std::string usageError(const std::string& what) { return "vantrelle: " + what + '\n' + usage; }
 
 const std::string range = "' is out of range: it must be from 1.8 to 450 MHz\n";
-const std::string notANumber =
-    "' is not a number: give it in MHz with a decimal point, such as 14.2\n";
+const std::string notANumberText =
+    "' is not a number: give it in MHz with a decimal point, such as 14.2";
+const std::string notANumber = notANumberText + '\n';
 const std::string badSpacing = "' is neither C nor W: give C for close or W for wide\n";
 
 const std::string dipole35 = "Dipole Antenna Design - Freq: 3.5 MHZ\n"
                              "Length Of Each Leg Is: 67 FT.  3 IN.\n\n";
 const std::string dipole71 = "Dipole Antenna Design - Freq: 7.1 MHZ\n"
                              "Length Of Each Leg Is: 33 FT.  2 IN.\n\n";
-const std::string beamW142 = "Beam Antenna Design - Freq: 14.2 MHZ\n"
+const std::string beamW142 = "Beam Antenna Design - Freq: 14.2 MHZ - Wide Spacing\n"
                              "Reflector - Driven: 15 FT.  1 IN.\n"
                              "Driven - Director: 12 FT.  6 IN.\n"
                              "Reflector Length: 35 FT.  2 IN.\n"
                              "Driven Length: 33 FT.  5 IN.\n"
                              "Director Length: 32 FT.  0 IN.\n\n";
-const std::string beamW212 = "Beam Antenna Design - Freq: 21.2 MHZ\n"
+const std::string beamW212 = "Beam Antenna Design - Freq: 21.2 MHZ - Wide Spacing\n"
                              "Reflector - Driven: 10 FT.  1 IN.\n"
                              "Driven - Director: 8 FT.  4 IN.\n"
                              "Reflector Length: 23 FT.  7 IN.\n"
                              "Driven Length: 22 FT.  4 IN.\n"
                              "Director Length: 21 FT.  5 IN.\n\n";
 const std::string csvHeader = "design,frequency,spacing,length,feet,inches\r\n";
+const std::string csvMetricHeader = "design,frequency,spacing,length,centimetres\r\n";
+const std::string json35 = R"({"design":"dipole","frequency":"3.5","spacing":null,"lengths":[)"
+                           R"({"name":"leg","feet":67,"inches":3,"centimetres":2051}]})"
+                           "\n";
 
 struct CommandRow {
     std::string name;
@@ -157,6 +198,7 @@ struct CommandRow {
     std::string out;
     std::string err;
     int status;
+    std::string input = {}; ///< on stdin
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandRow> {};
@@ -164,14 +206,20 @@ class CommandLineTest : public ::testing::TestWithParam<CommandRow> {};
 TEST_P(CommandLineTest, PrintsItsOutputAndEndsWithItsStatus)
 {
     const CommandRow& row = GetParam();
-    const Result result = runProgram(row.arguments);
+    const Result result = runProgram(row.arguments, {}, nullptr, {}, row.input);
     EXPECT_EQ(result.out, row.out);
     EXPECT_EQ(result.err, row.err);
     EXPECT_EQ(result.status, row.status);
 }
 
 const CommandRow commandLines[] = {
-    {"version", {"--version"}, "vantrelle " VANTRELLE_VERSION "\n", "", 0},
+    {"version", {"--version"},
+     "vantrelle " VANTRELLE_VERSION "\n"
+     "Copyright (C) 2026 The Vantrelle developers\n"
+     "License Expat (the MIT License): its text comes with the program.\n"
+     "This is free software: you are free to change and redistribute it.\n"
+     "There is NO WARRANTY, to the extent permitted by law.\n",
+     "", 0},
     {"dipole", {"dipole", "3.5"}, dipole35, "", 0},
     {"vertical", {"vertical", "7.15"},
      "Vertical Antenna Design - Freq: 7.15 MHZ\n"
@@ -180,13 +228,16 @@ const CommandRow commandLines[] = {
      "", 0},
     {"beam_wide_two_frequencies", {"beam", "W", "14.2", "21.2"}, beamW142 + beamW212, "", 0},
     {"beam_close_lower_case", {"beam", "c", "14.20"},
-     "Beam Antenna Design - Freq: 14.20 MHZ\n"
+     "Beam Antenna Design - Freq: 14.20 MHZ - Close Spacing\n"
      "Reflector - Driven: 10 FT.  6 IN.\n"
      "Driven - Director: 10 FT.  6 IN.\n"
      "Reflector Length: 35 FT.  2 IN.\n"
      "Driven Length: 33 FT.  5 IN.\n"
      "Director Length: 32 FT.  0 IN.\n\n",
      "", 0},
+    // The words in any case, and the spacing as a word.
+    {"words_in_any_case", {"BEAM", "Wide", "14.2", "21.2"}, beamW142 + beamW212, "", 0},
+    {"dipole_capitalised", {"Dipole", "3.5"}, dipole35, "", 0},
     {"dipole_three_frequencies", {"dipole", "3.5", "7.1", "3.5"}, dipole35 + dipole71 + dipole35,
      "", 0},
     // CSV: the frequency as given, the letter in capitals, records ending in CRLF.
@@ -198,23 +249,106 @@ const CommandRow commandLines[] = {
                  "beam,14.20,W,driven,33,5\r\n"
                  "beam,14.20,W,director,32,0\r\n",
      "", 0},
+    {"csv_beam_close_word", {"--csv", "Beam", "CLOSE", "14.2"},
+     csvHeader + "beam,14.2,C,reflector-to-driven,10,6\r\n"
+                 "beam,14.2,C,driven-to-director,10,6\r\n"
+                 "beam,14.2,C,reflector,35,2\r\n"
+                 "beam,14.2,C,driven,33,5\r\n"
+                 "beam,14.2,C,director,32,0\r\n",
+     "", 0},
     {"csv_after_the_design", {"vertical", "--csv", "7.1", "+7.1"},
      csvHeader + "vertical,7.1,,radiator,32,10\r\nvertical,7.1,,radial,26,3\r\n"
                  "vertical,+7.1,,radiator,32,10\r\nvertical,+7.1,,radial,26,3\r\n",
      "", 0},
+    {"csv_no_header", {"--csv", "--no-header", "dipole", "3.5"}, "dipole,3.5,,leg,67,3\r\n", "",
+     0},
+    {"no_header_without_csv", {"--no-header", "dipole", "3.5"}, dipole35, "", 0},
+    // Centimetres: the whole part of feet times 30.48.
+    {"metric_text", {"--metric", "beam", "W", "14.2"},
+     "Beam Antenna Design - Freq: 14.2 MHZ - Wide Spacing\n"
+     "Reflector - Driven: 4.61 m\n"
+     "Driven - Director: 3.81 m\n"
+     "Reflector Length: 10.73 m\n"
+     "Driven Length: 10.19 m\n"
+     "Director Length: 9.76 m\n\n",
+     "", 0},
+    {"metric_csv", {"--csv", "--metric", "vertical", "7.1"},
+     csvMetricHeader + "vertical,7.1,,radiator,1003\r\nvertical,7.1,,radial,802\r\n", "", 0},
+    {"metric_csv_no_header", {"dipole", "--metric", "--no-header", "--csv", "3.5"},
+     "dipole,3.5,,leg,2051\r\n", "", 0},
+    // JSON Lines: an object for each frequency, the rejected ones too.
+    {"json_dipole", {"--json", "dipole", "3.5"}, json35, "", 0},
+    {"json_metric_changes_nothing", {"--json", "--metric", "dipole", "3.5"}, json35, "", 0},
+    {"json_beam", {"--json", "beam", "wide", "14.2"},
+     R"({"design":"beam","frequency":"14.2","spacing":"W","lengths":[)"
+     R"({"name":"reflector-to-driven","feet":15,"inches":1,"centimetres":461},)"
+     R"({"name":"driven-to-director","feet":12,"inches":6,"centimetres":381},)"
+     R"({"name":"reflector","feet":35,"inches":2,"centimetres":1073},)"
+     R"({"name":"driven","feet":33,"inches":5,"centimetres":1019},)"
+     R"({"name":"director","feet":32,"inches":0,"centimetres":976}]})"
+     "\n",
+     "", 0},
+    {"json_rejected", {"--json", "dipole", "500", "a\"b\\\x01\xff"},
+     R"({"design":"dipole","frequency":"500","spacing":null,"error":{"kind":"out-of-range",)"
+     R"("message":"frequency '500' is out of range: it must be from 1.8 to 450 MHz"}})"
+     "\n"
+     R"({"design":"dipole","frequency":"a\"b\\\u0001\ufffd","spacing":null,"error":)"
+     R"({"kind":"not-a-number","message":"frequency 'a\"b\\\\\\x01\\xff)" +
+         notANumberText + "\"}}\n",
+     "vantrelle: frequency '500" + range + "vantrelle: frequency 'a\"b\\\\\\x01\\xff" +
+         notANumber,
+     1},
+    {"json_bad_spacing_each_frequency_said_once", {"--json", "beam", "x", "14.2", "21.2"},
+     R"({"design":"beam","frequency":"14.2","spacing":"x","error":{"kind":"bad-spacing",)"
+     R"("message":"spacing 'x' is neither C nor W: give C for close or W for wide"}})"
+     "\n"
+     R"({"design":"beam","frequency":"21.2","spacing":"x","error":{"kind":"bad-spacing",)"
+     R"("message":"spacing 'x' is neither C nor W: give C for close or W for wide"}})"
+     "\n",
+     "vantrelle: spacing 'x" + badSpacing, 1},
+    // Standard input: one frequency a line, CR LF too, blank lines skipped,
+    // in its place among the arguments.
+    {"stdin", {"dipole", "-"}, dipole35 + dipole71, "", 0, "3.5\n7.1\n"},
+    {"stdin_crlf_blank_lines_and_no_last_line_end", {"--csv", "dipole", "3.5", "-", "7.1"},
+     csvHeader + "dipole,3.5,,leg,67,3\r\ndipole,3.5,,leg,67,3\r\ndipole,14.2,,leg,16,7\r\n"
+                 "dipole,7.1,,leg,33,2\r\n",
+     "vantrelle: frequency ' 3.5 x" + notANumber + "vantrelle: frequency '500" + range, 1,
+     "\r\n3.5\r\n \t\n 3.5 x\n\n500\r\n14.2"},
+    {"stdin_empty", {"--csv", "--no-header", "vertical", "-"}, "", "", 0},
+    {"stdin_read_once", {"dipole", "-", "-"}, dipole35, "", 0, "3.5\n"},
+    {"stdin_line_judged_as_an_argument", {"--json", "dipole", "-"},
+     R"({"design":"dipole","frequency":"3.5\r","spacing":null,"error":{"kind":"not-a-number",)"
+     R"("message":"frequency '3.5\\r)" + notANumberText + "\"}}\n",
+     "vantrelle: frequency '3.5\\r" + notANumber, 1, "3.5\r\r\n"},
+    {"stdin_after_double_dash", {"dipole", "--", "-"}, dipole35, "", 0, "3.5"},
     // Rejected frequencies: one line each, the others still printed, status 1.
     {"csv_good_too_high_and_word", {"--csv", "vertical", "7.1", "500", "abc"},
      csvHeader + "vertical,7.1,,radiator,32,10\r\nvertical,7.1,,radial,26,3\r\n",
      "vantrelle: frequency '500" + range + "vantrelle: frequency 'abc" + notANumber, 1},
     {"rejected_between_good_ones", {"dipole", "3.5", "1.79", "7.1"}, dipole35 + dipole71,
      "vantrelle: frequency '1.79" + range, 1},
-    {"negative_is_a_number_out_of_range", {"dipole", "-3.5"}, "",
-     "vantrelle: frequency '-3.5" + range, 1},
+    // Signed numbers: '-' and then a digit, a point, a blank or a word of
+    // strtod's is a frequency, judged as such.
+    {"negative_is_a_number_out_of_range", {"dipole", "-3.5", "-.5"}, "",
+     "vantrelle: frequency '-3.5" + range + "vantrelle: frequency '-.5" + range, 1},
+    {"signed_words_are_no_numbers", {"dipole", "-inf", "-NaN", "-infinity", "- 3.5"}, "",
+     "vantrelle: frequency '-inf" + notANumber + "vantrelle: frequency '-NaN" + notANumber +
+         "vantrelle: frequency '-infinity" + notANumber + "vantrelle: frequency '- 3.5" +
+         notANumber,
+     1},
     {"beyond_double", {"dipole", "1e999"}, "", "vantrelle: frequency '1e999" + range, 1},
     {"empty_text", {"dipole", ""}, "", "vantrelle: frequency '" + notANumber, 1},
-    {"decimal_comma", {"dipole", "3,5"}, "", "vantrelle: frequency '3,5" + notANumber, 1},
+    // A decimal comma gets the text with a point as a hint.
+    {"decimal_comma", {"dipole", "3,5", " 14,2 ", "3,5,1", "a,b"}, "",
+     "vantrelle: frequency '3,5" + notANumberText + " (a decimal point: 3.5)\n" +
+         "vantrelle: frequency ' 14,2 " + notANumberText + " (a decimal point: 14.2)\n" +
+         "vantrelle: frequency '3,5,1" + notANumber + "vantrelle: frequency 'a,b" + notANumber,
+     1},
+    // Every quoted text has its control characters escaped.
     {"line_break_stays_on_one_line", {"dipole", "3.5\n"}, "",
      "vantrelle: frequency '3.5\\n" + notANumber, 1},
+    {"escapes_in_a_frequency", {"dipole", "\x1b[2J\t\x7f\xc2\x9b\\ä\xe2\x82"}, "",
+     "vantrelle: frequency '\\x1b[2J\\t\\x7f\\xc2\\x9b\\\\ä\\xe2\\x82" + notANumber, 1},
     {"after_double_dash_an_operand", {"dipole", "--", "-inf", "--csv"}, "",
      "vantrelle: frequency '-inf" + notANumber + "vantrelle: frequency '--csv" + notANumber, 1},
     // The letter is judged by the Beam's check, after the frequency; said once.
@@ -224,20 +358,37 @@ const CommandRow commandLines[] = {
      "vantrelle: frequency '500" + range + "vantrelle: frequency 'abc" + notANumber, 1},
     {"letter_twice", {"beam", "WW", "14.2"}, "", "vantrelle: spacing 'WW" + badSpacing, 1},
     {"empty_letter", {"beam", "", "14.2"}, "", "vantrelle: spacing '" + badSpacing, 1},
+    {"escaped_letter", {"beam", "\x1b[2J", "14.2"}, "",
+     "vantrelle: spacing '\\x1b[2J" + badSpacing, 1},
     // Usage errors: status 2, the usage on stderr, nothing calculated.
     {"no_design", {"--csv"}, "", usageError("no design given: vertical, dipole or beam"), 2},
-    {"unknown_design", {"Dipole", "3.5"}, "",
-     usageError("unknown design 'Dipole': vertical, dipole or beam"), 2},
+    {"unknown_design", {"yagi", "3.5"}, "",
+     usageError("unknown design 'yagi': vertical, dipole or beam"), 2},
+    {"mistyped_design", {"dipol", "3.5"}, "",
+     usageError("unknown design 'dipol'; did you mean 'dipole'?"), 2},
+    {"mistyped_design_swapped_letters", {"VERTCIAL", "3.5"}, "",
+     usageError("unknown design 'VERTCIAL'; did you mean 'vertical'?"), 2},
+    {"mistyped_beam", {"bem", "W", "3.5"}, "",
+     usageError("unknown design 'bem'; did you mean 'beam'?"), 2},
+    {"too_far_for_a_suggestion", {"be", "W", "3.5"}, "",
+     usageError("unknown design 'be': vertical, dipole or beam"), 2},
+    {"escaped_design", {"\x1b[2J", "14.2"}, "",
+     usageError("unknown design '\\x1b[2J': vertical, dipole or beam"), 2},
     {"no_frequency", {"dipole"}, "", usageError("no frequency given"), 2},
     {"beam_without_letter", {"beam"}, "",
      usageError("beam needs the spacing C or W before the frequencies"), 2},
     {"beam_number_for_letter", {"beam", "14.2", "21.2"}, "",
      usageError("beam needs the spacing C or W before the frequencies"), 2},
     {"beam_no_frequency", {"beam", "W"}, "", usageError("no frequency given"), 2},
-    {"unknown_option", {"--metric", "dipole", "3.5"}, "", usageError("unknown option '--metric'"),
+    {"csv_and_json", {"--csv", "--json", "dipole", "3.5"}, "",
+     usageError("--csv and --json exclude each other"), 2},
+    {"unknown_option", {"--bogus", "dipole", "3.5"}, "", usageError("unknown option '--bogus'"),
      2},
     {"unknown_option_after_frequency", {"dipole", "3.5", "-x"}, "",
      usageError("unknown option '-x'"), 2},
+    {"unknown_word_option", {"dipole", "-info"}, "", usageError("unknown option '-info'"), 2},
+    {"escaped_option", {"--\x1b[2J", "dipole", "3.5"}, "",
+     usageError("unknown option '--\\x1b[2J'"), 2},
     {"qt_option_with_a_design", {"-platform", "offscreen", "dipole", "3.5"}, "",
      usageError("unknown option '-platform'"), 2},
 };
@@ -251,22 +402,81 @@ TEST(HelpTest, GoesToStdoutWithTheUsageAndEndsWell)
         SCOPED_TRACE(option);
         const Result result = runProgram({option});
         EXPECT_TRUE(result.out.starts_with(usage)) << result.out;
-        for (const char* word : {"--csv", "--version", "Exit status"})
+        for (const char* word : {"--csv", "--json", "--metric", "--no-header", "--version",
+                                 "Exit status", "\nReport bugs to <dev@vantrelle.invalid>.\n"})
             EXPECT_NE(result.out.find(word), std::string::npos) << word;
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, 0);
+        // Every line fits 79 columns (the help is ASCII).
+        std::size_t start = 0;
+        for (std::size_t end; (end = result.out.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            EXPECT_LE(end - start, 79u) << result.out.substr(start, end - start);
+        EXPECT_EQ(start, result.out.size()) << "the last line ends";
     }
     // It wins over a design, as it would over a mistake after it.
     EXPECT_EQ(runProgram({"dipole", "--help", "-x"}).out, runProgram({"--help"}).out);
 }
 
-TEST(OutputTest, AResultThatCannotBeWrittenIsAnError)
+TEST(OutputTest, AResultThatCannotBeWrittenIsAnErrorWithItsCause)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
-    const Result result = runProgram({"dipole", "3.5"}, {}, "/dev/full");
-    EXPECT_EQ(result.err, "vantrelle: cannot write the output\n");
-    EXPECT_EQ(result.status, 1);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"dipole", "3.5"}, {"--json", "dipole", "-"}}) {
+        const Result result = runProgram(arguments, {}, "/dev/full", {}, "3.5\n7.1\n");
+        EXPECT_EQ(result.err, "vantrelle: cannot write the output: No space left on device\n");
+        EXPECT_EQ(result.status, 1);
+    }
+}
+
+// A program at the other end of a pipe gets each answer before it writes
+// the next frequency: the output is not held back for more input.
+TEST(StandardInputTest, AnswersEachLineAsItComes)
+{
+    int in[2];
+    int out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    for (const int fd : {in[0], in[1], out[0], out[1]})
+        posix_spawn_file_actions_addclose(&actions, fd);
+    char program[] = VANTRELLE_PROGRAM;
+    char csv[] = "--csv";
+    char dipole[] = "dipole";
+    char dash[] = "-";
+    char* argv[] = {program, csv, dipole, dash, nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    // Reads until the text has come, for at most 10 s.
+    std::string got;
+    const auto awaitText = [&](const std::string& text) {
+        pollfd fd = {out[0], POLLIN, 0};
+        while (got.find(text) == std::string::npos && poll(&fd, 1, 10000) > 0) {
+            char buffer[256];
+            const ssize_t n = read(out[0], buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+        return got.find(text) != std::string::npos;
+    };
+    EXPECT_TRUE(awaitText(csvHeader)) << got;
+    ASSERT_EQ(write(in[1], "3.5\n", 4), 4);
+    EXPECT_TRUE(awaitText("dipole,3.5,,leg,67,3\r\n")) << got;
+    ASSERT_EQ(write(in[1], "7.1\r\n", 5), 5);
+    EXPECT_TRUE(awaitText("dipole,7.1,,leg,33,2\r\n")) << got;
+    close(in[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(out[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // --- No display --------------------------------------------------------------

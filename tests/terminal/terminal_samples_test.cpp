@@ -26,9 +26,10 @@ struct Output {
 
 Output runTerminal(const std::vector<std::string_view>& arguments)
 {
+    std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    const int status = run(arguments, out, err);
+    const int status = run(arguments, in, out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -57,8 +58,12 @@ void expectBoth(std::string_view design, const std::vector<std::string_view>& op
     arguments.insert(arguments.end(), operands.begin(), operands.end());
     const std::string_view text = operands.back();
 
+    // The beam's heading says which spacing it used.
+    const std::string_view spacingWords = spacing == "C"   ? " - Close Spacing"
+                                          : spacing == "W" ? " - Wide Spacing"
+                                                           : "";
     std::string expectedText = std::string(heading) + " Antenna Design - Freq: " +
-                               std::string(text) + " MHZ\n";
+                               std::string(text) + " MHZ" + std::string(spacingWords) + '\n';
     std::string expectedCsv = "design,frequency,spacing,length,feet,inches\r\n";
     for (const Length& length : lengths) {
         expectedText += std::string(length.beside) + length.caption + '\n';
