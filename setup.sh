@@ -40,7 +40,8 @@ packages=(
 # Wayland tests; the GTK desktop theme; clang and the runtime of its version
 # for the sanitizer and fuzz runs (libclang-rt-dev; an archive without that
 # name has only the versioned one of Debian 12's clang 14), gcovr for
-# coverage, valgrind, gdb for the stacks of a real-window start that hangs;
+# coverage, valgrind, gdb for the stacks of a real-window start that hangs,
+# GNU time for the peak memory of the terminal on a million lines;
 # the validators of the desktop entry, the metainfo, the manual page and the
 # Debian package (lintian, hardening-check from devscripts), and what
 # building and installing the package takes.
@@ -52,7 +53,7 @@ if [ "$mode" = test ]; then
         xvfb xauth openbox xdotool x11-utils x11-apps libx11-dev
         mutter weston gsettings-desktop-schemas
         qt6-gtk-platformtheme
-        clang 'libclang-rt-dev|libclang-rt-14-dev' gcovr valgrind gdb
+        clang 'libclang-rt-dev|libclang-rt-14-dev' gcovr valgrind gdb time
         desktop-file-utils appstream man-db
         dpkg-dev file lintian devscripts
     )

@@ -19,6 +19,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -428,6 +429,44 @@ TEST(OutputTest, AResultThatCannotBeWrittenIsAnErrorWithItsCause)
         EXPECT_EQ(result.err, "vantrelle: cannot write the output: No space left on device\n");
         EXPECT_EQ(result.status, 1);
     }
+}
+
+// Each line on stderr goes out in one write, so that the lines of programs
+// run side by side on one stderr cannot interleave. The stderr here is a
+// packet socket, which keeps the bounds of every write.
+TEST(ErrorLinesTest, EachIsOneWrite)
+{
+    int packets[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, packets), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, packets[1], 2);
+    posix_spawn_file_actions_addclose(&actions, packets[0]);
+    char program[] = VANTRELLE_PROGRAM;
+    char dipole[] = "dipole";
+    char good[] = "3.5";
+    char word[] = "abc";
+    char high[] = "500";
+    char escape[] = "\x1b[2J";
+    char* argv[] = {program, dipole, good, word, high, escape, nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(packets[1]);
+    std::vector<std::string> writes;
+    char buffer[4096];
+    for (ssize_t n; (n = recv(packets[0], buffer, sizeof buffer, 0)) > 0;)
+        writes.emplace_back(buffer, static_cast<std::size_t>(n));
+    close(packets[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(writes, (std::vector<std::string>{
+                          "vantrelle: frequency 'abc" + notANumber,
+                          "vantrelle: frequency '500" + range,
+                          "vantrelle: frequency '\\x1b[2J" + notANumber,
+                      }));
 }
 
 // A program at the other end of a pipe gets each answer before it writes
