@@ -145,5 +145,17 @@ fuzz_calculate() {
         build-fuzz/corpus tests/fuzz/corpus
 }
 
+# A minute of libFuzzer on the terminal, its argument vectors and standard
+# input, in the same build; a failing input is kept in build-fuzz/findings/.
+fuzz_terminal() {
+    command -v clang++ >/dev/null || return 0
+    cmake --build build-fuzz -j "$jobs" --target terminal_fuzzer
+    mkdir -p build-fuzz/terminal_corpus build-fuzz/findings
+    build-fuzz/tests/fuzz/terminal_fuzzer -max_total_time=60 -print_final_stats=1 \
+        -dict=tests/fuzz/terminal.dict -artifact_prefix=build-fuzz/findings/ \
+        build-fuzz/terminal_corpus tests/fuzz/terminal_corpus
+}
+
 sanitizer_tests
 fuzz_calculate
+fuzz_terminal
