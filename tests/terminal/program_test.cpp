@@ -431,6 +431,19 @@ TEST(OutputTest, AResultThatCannotBeWrittenIsAnErrorWithItsCause)
     }
 }
 
+// Starts the program with these arguments and file actions, in this
+// environment; its pid, or -1.
+pid_t startProgram(std::vector<std::string> arguments, const posix_spawn_file_actions_t& actions)
+{
+    arguments.insert(arguments.begin(), VANTRELLE_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    return posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
 // Each line on stderr goes out in one write, so that the lines of programs
 // run side by side on one stderr cannot interleave. The stderr here is a
 // packet socket, which keeps the bounds of every write.
@@ -444,16 +457,9 @@ TEST(ErrorLinesTest, EachIsOneWrite)
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, packets[1], 2);
     posix_spawn_file_actions_addclose(&actions, packets[0]);
-    char program[] = VANTRELLE_PROGRAM;
-    char dipole[] = "dipole";
-    char good[] = "3.5";
-    char word[] = "abc";
-    char high[] = "500";
-    char escape[] = "\x1b[2J";
-    char* argv[] = {program, dipole, good, word, high, escape, nullptr};
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, environ), 0);
+    const pid_t pid = startProgram({"dipole", "3.5", "abc", "500", "\x1b[2J"}, actions);
     posix_spawn_file_actions_destroy(&actions);
+    ASSERT_GT(pid, 0);
     close(packets[1]);
     std::vector<std::string> writes;
     char buffer[4096];
@@ -467,6 +473,34 @@ TEST(ErrorLinesTest, EachIsOneWrite)
                           "vantrelle: frequency '500" + range,
                           "vantrelle: frequency '\\x1b[2J" + notANumber,
                       }));
+}
+
+// Standard input that cannot be read (a directory) is said, with its
+// cause; the other frequencies are still answered.
+TEST(StandardInputTest, AReadErrorIsSaidWithItsCause)
+{
+    const std::string output = testing::TempDir() + "vantrelle-read-error-" +
+                               std::to_string(getpid());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/", O_RDONLY, 0);
+    // stdout and stderr in one file, in the order of their writes.
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    const pid_t pid = startProgram({"--csv", "--no-header", "dipole", "3.5", "-", "7.1"}, actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream file(output);
+    const std::string written((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+    std::filesystem::remove(output);
+    EXPECT_EQ(written, "dipole,3.5,,leg,67,3\r\n"
+                       "vantrelle: cannot read the standard input: Is a directory\n"
+                       "dipole,7.1,,leg,33,2\r\n");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
 }
 
 // A program at the other end of a pipe gets each answer before it writes
@@ -483,14 +517,9 @@ TEST(StandardInputTest, AnswersEachLineAsItComes)
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     for (const int fd : {in[0], in[1], out[0], out[1]})
         posix_spawn_file_actions_addclose(&actions, fd);
-    char program[] = VANTRELLE_PROGRAM;
-    char csv[] = "--csv";
-    char dipole[] = "dipole";
-    char dash[] = "-";
-    char* argv[] = {program, csv, dipole, dash, nullptr};
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, environ), 0);
+    const pid_t pid = startProgram({"--csv", "dipole", "-"}, actions);
     posix_spawn_file_actions_destroy(&actions);
+    ASSERT_GT(pid, 0);
     close(in[0]);
     close(out[1]);
     // Reads until the text has come, for at most 10 s.
