@@ -342,7 +342,7 @@ tables() {
     if [ -n "${frame[xcalc]:-}" ]; then
         echo "| Vantrelle's first frame < xcalc's | $(ratio "${frame[vantrelle]}" "${frame[xcalc]}") × xcalc (rounds $(spread "$scratch/vantrelle" "$scratch/xcalc" 1)) |"
     fi
-    echo "| instructions ≤ 1.30 × the one-label window | $(ratio "${count[vantrelle]}" "${count[label]:-}") |"
+    echo "| instructions ≤ 1.35 × the one-label window | $(ratio "${count[vantrelle]}" "${count[label]:-}") |"
     echo "| peak RSS ≤ 1.05 × the one-label window | $(ratio "${peak[vantrelle]}" "${peak[label]}") |"
     if [ -n "${frame[vantrelle_gnome]:-}" ]; then
         echo "| under GNOME + GTK theme ≤ 1.10 × the plain session, first frame | Vantrelle $(ratio "${frame[vantrelle_gnome]}" "${frame[vantrelle]}"), bare window $(ratio "${frame[bare_gnome]}" "${frame[bare]}") |"

@@ -10,9 +10,9 @@
 
 #include <memory>
 
-struct wl_display;
-
 namespace vantrelle {
+
+class WaylandBell;
 
 class Bell {
 public:
@@ -25,7 +25,6 @@ public:
     void ring();
 
 private:
-    class WaylandBell;
     /// Looked up at the first ring, so that the start costs nothing; null
     /// under X11 and wherever the compositor offers neither bell.
     std::unique_ptr<WaylandBell> m_wayland;

@@ -3,13 +3,12 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
+#include <string_view>
 
 namespace vantrelle {
 
@@ -39,6 +38,15 @@ std::string whatIsMissing(const PlatformFailure& f)
     if (!f.missing.empty())
         return "Qt has no platform plugin " + quoted(f.missing.front()) +
                " (named by QT_QPA_PLATFORM or -platform)";
+    // A plugin that ended the start itself, with no other tried before it:
+    // its own reason follows the line.
+    if (f.pluginGaveReason && f.failed.empty()) {
+        if (isSet(f.platformOption))
+            return "Qt's platform plugin " + quoted(f.platformOption) + " (-platform) cannot start";
+        if (isSet(f.platform))
+            return "Qt's platform plugin " + quoted(f.platform) + " (QT_QPA_PLATFORM) cannot start";
+        return "no Qt platform plugin could be started";
+    }
     if (!isSet(f.display) && !isSet(f.waylandDisplay) && !isSet(f.displayOption))
         return "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     std::vector<std::string> unreachable;
@@ -78,45 +86,60 @@ std::optional<std::string> pluginNamed(std::string_view message, std::string_vie
     return std::string(message.substr(0, end));
 }
 
-// One guard at a time: a message handler is one function for the process.
-struct Guarded {
-    QtMessageHandler previous = nullptr;
-    int stderrCopy = -1; ///< the real stderr, while fd 2 is held back
-    int heldBack = -1;   ///< what was written to fd 2 meanwhile
-    PlatformFailure failure;
-};
-Guarded* guarded = nullptr;
+// Qt's fatal message once it has no platform plugin left to try, the same in
+// Qt 6.4 and 6.8: "This application failed to start because no Qt platform
+// plugin could be initialized. Reinstalling the application may fix this
+// problem." and the plugins it has. The line says all of that is worth
+// saying.
+constexpr std::string_view noPluginStarted = "no Qt platform plugin could be initialized";
 
-void writeAll(int fd, std::string_view text)
+// One guard at a time: a message handler is one function for the process.
+// Qt calls it on whichever thread logs, its Wayland event thread among them,
+// and may still be in it as the guard ends; so this is never freed, and
+// what changes meanwhile is atomic or behind the lock.
+struct Guarded {
+    std::atomic<QtMessageHandler> previous{nullptr};
+    std::mutex mutex;
+    PlatformFailure failure; ///< behind the mutex
+};
+Guarded guarded;
+
+void passOn(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written <= 0)
-            return;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (const QtMessageHandler previous = guarded.previous.load())
+        previous(type, context, message);
 }
 
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     const QByteArray text = message.toUtf8();
     const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
-    if (auto name = pluginNamed(view, "Could not load the Qt platform plugin \""))
-        guarded->failure.failed.push_back(std::move(*name));
-    if (auto name = pluginNamed(view, "Could not find the Qt platform plugin \""))
-        guarded->failure.missing.push_back(std::move(*name));
     if (type != QtFatalMsg) {
-        if (guarded->previous)
-            guarded->previous(type, context, message);
+        {
+            const std::lock_guard lock(guarded.mutex);
+            if (auto name = pluginNamed(view, "Could not load the Qt platform plugin \""))
+                guarded.failure.failed.push_back(std::move(*name));
+            if (auto name = pluginNamed(view, "Could not find the Qt platform plugin \""))
+                guarded.failure.missing.push_back(std::move(*name));
+        }
+        passOn(type, context, message);
         return;
     }
-    // No platform plugin could start: Qt would abort right after this.
-    guarded->failure.display = std::getenv("DISPLAY");
-    guarded->failure.waylandDisplay = std::getenv("WAYLAND_DISPLAY");
-    std::string line = noDisplayLine(guarded->failure);
+    // The application object cannot be made: Qt would abort right after
+    // this. The line, then Qt's reason where it has one of its own.
+    const bool ownReason = view.find(noPluginStarted) == std::string_view::npos;
+    std::string line;
+    {
+        const std::lock_guard lock(guarded.mutex);
+        guarded.failure.pluginGaveReason = ownReason;
+        line = noDisplayLine(guarded.failure);
+    }
     line += '\n';
-    writeAll(guarded->stderrCopy >= 0 ? guarded->stderrCopy : STDERR_FILENO, line);
     std::fflush(stdout);
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    if (ownReason)
+        passOn(type, context, message);
     std::_Exit(1);
 }
 
@@ -131,51 +154,28 @@ std::string noDisplayLine(const PlatformFailure& failure)
 
 NoDisplayGuard::NoDisplayGuard(int argc, char* argv[])
 {
-    guarded = new Guarded;
-    // Qt's X11 plugin takes -display (or --display) DISPLAY over DISPLAY.
+    PlatformFailure failure;
+    failure.display = std::getenv("DISPLAY");
+    failure.waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+    failure.platform = std::getenv("QT_QPA_PLATFORM");
+    // Qt takes -platform NAME over QT_QPA_PLATFORM, and its X11 plugin
+    // -display DISPLAY over DISPLAY, each also with two dashes.
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "-display" || argument == "--display")
-            guarded->failure.displayOption = argv[i + 1];
+            failure.displayOption = argv[i + 1];
+        else if (argument == "-platform" || argument == "--platform")
+            failure.platformOption = argv[i + 1];
     }
-    std::fflush(stderr);
-    // fd 2 into an anonymous file for the while; if that cannot be had,
-    // stderr stays as it is. Whoever asks Qt to tell how it looks for its
-    // plugins (QT_DEBUG_PLUGINS) sees all of that as it comes, and the line
-    // after it.
-    if (qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") == 0)
-        guarded->heldBack = ::memfd_create("vantrelle-stderr", MFD_CLOEXEC);
-    if (guarded->heldBack >= 0) {
-        guarded->stderrCopy = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-        if (guarded->stderrCopy < 0 || ::dup2(guarded->heldBack, STDERR_FILENO) < 0) {
-            ::close(guarded->heldBack);
-            guarded->heldBack = -1;
-        }
+    {
+        const std::lock_guard lock(guarded.mutex);
+        guarded.failure = std::move(failure);
     }
-    guarded->previous = qInstallMessageHandler(handleMessage);
+    // Before the application object Qt has no thread of its own that could
+    // log between these two steps.
+    guarded.previous.store(qInstallMessageHandler(handleMessage));
 }
 
-NoDisplayGuard::~NoDisplayGuard()
-{
-    qInstallMessageHandler(guarded->previous);
-    std::fflush(stderr);
-    if (guarded->heldBack >= 0) {
-        ::dup2(guarded->stderrCopy, STDERR_FILENO);
-        const off_t size = ::lseek(guarded->heldBack, 0, SEEK_END);
-        if (size > 0) {
-            const auto length = static_cast<std::size_t>(size);
-            void* const text = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, guarded->heldBack, 0);
-            if (text != MAP_FAILED) {
-                writeAll(STDERR_FILENO, std::string_view(static_cast<const char*>(text), length));
-                ::munmap(text, length);
-            }
-        }
-        ::close(guarded->heldBack);
-    }
-    if (guarded->stderrCopy >= 0)
-        ::close(guarded->stderrCopy);
-    delete guarded;
-    guarded = nullptr;
-}
+NoDisplayGuard::~NoDisplayGuard() { qInstallMessageHandler(guarded.previous.load()); }
 
 } // namespace vantrelle

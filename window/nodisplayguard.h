@@ -4,17 +4,18 @@
 // application object's constructor: the platform plugin warns that it could
 // not connect to the display, Qt names the plugins it has and calls qFatal,
 // which aborts (SIGABRT, a core dump). A user at a terminal with no display
-// needs one line instead: what was missing and how to start the window.
+// needs to be told, in a line of the program's own, what was missing and how
+// to start the window.
 //
-// NoDisplayGuard stands around the constructor. Meanwhile it holds back what
-// is written to stderr, Qt's messages and what libraries such as libwayland
-// or Xlib print themselves, and notes which platform plugins failed. If Qt's
-// fatal message comes, it prints that one line and ends the program with
-// status 1. Otherwise, once the guard ends, everything held back goes to
-// stderr as it would have, and nothing else has changed.
+// NoDisplayGuard stands around the constructor. It leaves stderr alone:
+// whatever Qt, its plugins, libwayland, Xlib or a sanitizer write reaches it
+// as it comes, however the program ends. It passes Qt's messages on
+// unchanged and notes from them which platform plugins failed. If Qt's fatal
+// message comes, it prints the line, then Qt's own reason where that says
+// more than that no platform plugin could be started, and ends the program
+// with status 1.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace vantrelle {
@@ -23,9 +24,14 @@ namespace vantrelle {
 struct PlatformFailure {
     std::vector<std::string> failed;  ///< plugins found but not started: "xcb"
     std::vector<std::string> missing; ///< plugins named but not installed
+    /// Qt's fatal message came from a plugin itself ("Could not find DRM
+    /// device!"), not from Qt having no plugin left to try.
+    bool pluginGaveReason = false;
     const char* display = nullptr;        ///< DISPLAY, or null
     const char* displayOption = nullptr;  ///< Qt's -display DISPLAY, which wins, or null
     const char* waylandDisplay = nullptr; ///< WAYLAND_DISPLAY, or null
+    const char* platform = nullptr;       ///< QT_QPA_PLATFORM, or null
+    const char* platformOption = nullptr; ///< Qt's -platform NAME, which wins, or null
 };
 
 /// The line for a window that could not be opened, without its line break:
