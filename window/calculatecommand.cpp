@@ -1,28 +1,29 @@
 #include "calculatecommand.h"
 
+#include "layout.h"
+
 namespace vantrelle {
 
 DesignControls designControls(const Design& design)
 {
-    if (&design == &verticalDesign)
-        return {TextBox::Text1, Label::Label7};
-    if (&design == &dipoleDesign)
-        return {TextBox::Text2, Label::Label9};
-    return {TextBox::Text3, Label::Label13};
+    DesignControls own{};
+    for (const ControlRow& row : layoutTable()) {
+        if (row.design != &design)
+            continue;
+        if (row.kind == ControlKind::TextBox)
+            own.frequencyField = *textBoxNamed(row.name);
+        else
+            own.statusLabel = *labelNamed(row.name);
+    }
+    return own;
 }
 
 Label resultLabel(Result result)
 {
-    switch (result) {
-    case Result::Radiator: return Label::Label4;
-    case Result::Radial: return Label::Label6;
-    case Result::Leg: return Label::Label11;
-    case Result::Reflector: return Label::Label15;
-    case Result::Driven: return Label::Label17;
-    case Result::Director: return Label::Label19;
-    case Result::ReflectorToDriven: return Label::Label24;
-    case Result::DrivenToDirector: return Label::Label22;
-    }
+    for (const ControlRow& row : layoutTable())
+        if (row.result == result)
+            return *labelNamed(row.name);
+    // Every result has its label: the window's tests check each.
     return Label::Label11;
 }
 
