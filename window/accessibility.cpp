@@ -85,8 +85,8 @@ std::string spokenLength(const Length& length)
 }
 
 // Each part of the announcement is a sentence of its own and ends in one full
-// stop. None of the parts ends in a dot, which would then be heard, and shown
-// on a braille display.
+// stop, added here: no part's words end in a dot, which would then be heard
+// and shown on a braille display twice.
 void addSentence(std::string& announcement, std::string_view words)
 {
     if (!announcement.empty())
@@ -173,10 +173,10 @@ std::string announcement(const Outcome& outcome)
     std::vector<Length> heard = outcome.lengths;
     std::ranges::sort(heard, {}, &Length::result);
     for (const Length& length : heard) {
-        std::string words(vantrelle::words(length.result).spokenName);
-        words += ", ";
-        words += spokenLength(length);
-        addSentence(sentence, words);
+        std::string part(words(length.result).spokenName);
+        part += ", ";
+        part += spokenLength(length);
+        addSentence(sentence, part);
     }
     return sentence;
 }
