@@ -2,30 +2,56 @@
 
 #include "layout.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
 namespace vantrelle {
+
+namespace {
+
+// Which control shows what, read from the layout table once: every Calculate
+// looks its controls up, and names are slower to compare than pointers.
+struct Shown {
+    std::vector<std::pair<const Design*, DesignControls>> designs;
+    std::array<Label, resultCount> resultLabels{};
+};
+
+const Shown& shown()
+{
+    static const Shown table = [] {
+        Shown found;
+        for (const ControlRow& row : layoutTable()) {
+            if (row.result)
+                found.resultLabels[static_cast<std::size_t>(*row.result)] = *labelNamed(row.name);
+            if (!row.design)
+                continue;
+            auto own = std::ranges::find(found.designs, row.design,
+                                         &std::pair<const Design*, DesignControls>::first);
+            if (own == found.designs.end())
+                own = found.designs.insert(own, {row.design, {}});
+            if (row.kind == ControlKind::TextBox)
+                own->second.frequencyField = *textBoxNamed(row.name);
+            else
+                own->second.statusLabel = *labelNamed(row.name);
+        }
+        return found;
+    }();
+    return table;
+}
+
+} // namespace
 
 DesignControls designControls(const Design& design)
 {
-    DesignControls own{};
-    for (const ControlRow& row : layoutTable()) {
-        if (row.design != &design)
-            continue;
-        if (row.kind == ControlKind::TextBox)
-            own.frequencyField = *textBoxNamed(row.name);
-        else
-            own.statusLabel = *labelNamed(row.name);
-    }
-    return own;
+    for (const auto& [shownDesign, controls] : shown().designs)
+        if (shownDesign == &design)
+            return controls;
+    return {};
 }
 
-Label resultLabel(Result result)
-{
-    for (const ControlRow& row : layoutTable())
-        if (row.result == result)
-            return *labelNamed(row.name);
-    // Every result has its label: the window's tests check each.
-    return Label::Label11;
-}
+Label resultLabel(Result result) { return shown().resultLabels[static_cast<std::size_t>(result)]; }
 
 void showOutcome(const Outcome& outcome, Controls& controls)
 {
