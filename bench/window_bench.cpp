@@ -17,7 +17,7 @@
 
 #include "fonts.h"
 #include "form1.h"
-#include "layout.h"
+#include "pixelbox.h"
 #include "qtsupport.h"
 
 #include <QAbstractButton>

@@ -36,9 +36,10 @@ long long wholeCentimetres(double length)
     return static_cast<long long>(std::floor(length * 30.48));
 }
 
-std::string feetAndInches(double length, std::string_view feetJoiner)
+namespace {
+
+std::string feetAndInchesText(FeetAndInches whole, std::string_view feetJoiner)
 {
-    const FeetAndInches whole = wholeFeetAndInches(length);
     std::string text = numberText(whole.feet);
     text += feetJoiner;
     text += numberText(whole.inches);
@@ -46,15 +47,29 @@ std::string feetAndInches(double length, std::string_view feetJoiner)
     return text;
 }
 
+} // namespace
+
+std::string feetAndInches(double length, std::string_view feetJoiner)
+{
+    return feetAndInchesText(wholeFeetAndInches(length), feetJoiner);
+}
+
 std::string feetAndInches(const Length& length)
 {
-    return feetAndInches(length.feetExact, words(length.result).feetJoiner);
+    return feetAndInchesText({length.feet, length.inches}, words(length.result).feetJoiner);
 }
 
 std::string designHeading(std::string_view designName, std::string_view frequencyText)
 {
+    return designHeading(designName, frequencyText, " - Freq: ");
+}
+
+std::string designHeading(std::string_view designName, std::string_view frequencyText,
+                          std::string_view frequencyJoiner)
+{
     std::string heading(designName);
-    heading += " Antenna Design - Freq: ";
+    heading += " Antenna Design";
+    heading += frequencyJoiner;
     heading += frequencyText;
     heading += " MHZ";
     return heading;

@@ -85,11 +85,16 @@ long long wholeCentimetres(double length);
 
 /// The caption of a length: " 67 FT.  3 IN." with the joiner " FT. ".
 std::string feetAndInches(double length, std::string_view feetJoiner);
-/// The caption of a computed length, with its result's joiner.
+/// The caption of a computed length, from its whole feet and inches, with its
+/// result's joiner.
 std::string feetAndInches(const Length& length);
 
 /// The status caption after a success: "Dipole Antenna Design - Freq: 3.5 MHZ".
 std::string designHeading(std::string_view designName, std::string_view frequencyText);
+/// The same words with another joiner before the frequency: ", frequency "
+/// gives "Dipole Antenna Design, frequency 3.5 MHZ".
+std::string designHeading(std::string_view designName, std::string_view frequencyText,
+                          std::string_view frequencyJoiner);
 
 inline constexpr std::string_view entryErrorMessage =
     "Please Only Enter Numbers. Select Antenna Design Again.";

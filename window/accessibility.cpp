@@ -12,8 +12,9 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 namespace vantrelle {
 
@@ -23,7 +24,6 @@ struct AccessibleText {
     std::string_view control;     // the control's name on the window
     std::string_view name;        // empty: the control's own caption is its name
     std::string_view description; // empty: none
-    std::string_view heardAs = {}; // a result label: what its length is, said before it
 };
 
 constexpr std::string_view frequencyRange = "From 1.8 to 450";
@@ -33,9 +33,7 @@ constexpr std::string_view selects = "Selects this antenna, clears all results";
 // Vertical"), so no name holds any, and each still has the words its
 // control shows. The Calculate buttons and the three frequency fields look
 // alike: their names say which design they belong to. The status and result
-// labels start empty, so their descriptions say what they will show. The
-// labels are in the order a listener hears them after a Calculate: the
-// status, then the results, the Beam's elements before its spacings.
+// labels start empty, so their descriptions say what they will show.
 constexpr AccessibleText table[] = {
     {"Command3D1", "Vertical", selects},
     {"Command3D2", "Dipole", selects},
@@ -51,36 +49,20 @@ constexpr AccessibleText table[] = {
     {"Label7", {}, "Vertical status"},
     {"Label9", {}, "Dipole status"},
     {"Label13", {}, "Beam status"},
-    {"Label4", {}, "Vertical radiator length", "Radiator length"},
-    {"Label6", {}, "Vertical radial length", "Radial length"},
-    {"Label11", {}, "Dipole leg length", "Length of each leg"},
-    {"Label15", {}, "Beam reflector length", "Reflector length"},
-    {"Label17", {}, "Beam driven element length", "Driven length"},
-    {"Label19", {}, "Beam director length", "Director length"},
-    {"Label24", {}, "Beam reflector to driven spacing", "Reflector to driven spacing"},
-    {"Label22", {}, "Beam driven to director spacing", "Driven to director spacing"},
+    {"Label4", {}, "Vertical radiator length"},
+    {"Label6", {}, "Vertical radial length"},
+    {"Label11", {}, "Dipole leg length"},
+    {"Label15", {}, "Beam reflector length"},
+    {"Label17", {}, "Beam driven element length"},
+    {"Label19", {}, "Beam director length"},
+    {"Label24", {}, "Beam reflector to driven spacing"},
+    {"Label22", {}, "Beam driven to director spacing"},
 };
 
-// The captions' abbreviations and punctuation as words for the ear. The
-// heading's dash and colon would be read out; a length's feet and inches
-// are said in full, one foot and one inch in the singular. Every number in
-// a length has a blank before it, so " 1 FT." is never the end of " 11 FT.".
-constexpr std::pair<std::string_view, std::string_view> wordsForTheEar[] = {
-    {" - Freq: ", ", frequency "},
-    {" 1 FT.", " 1 foot"},
-    {" 1 IN.", " 1 inch"},
-    {" FT.", " feet"},
-    {" IN.", " inches"},
-};
-
-std::string heard(std::string_view caption)
+// Single blanks, none at either end: the heading repeats the frequency as
+// it was typed, blanks around it included.
+std::string singleBlanks(std::string_view text)
 {
-    std::string text(caption);
-    for (const auto& [written, said] : wordsForTheEar)
-        for (std::size_t at = text.find(written); at != std::string::npos;
-             at = text.find(written, at + said.size()))
-            text.replace(at, written.size(), said);
-    // Single blanks, none at either end.
     std::string words;
     for (const char c : text) {
         if (c == ' ' && (words.empty() || words.back() == ' '))
@@ -90,6 +72,27 @@ std::string heard(std::string_view caption)
     if (!words.empty() && words.back() == ' ')
         words.pop_back();
     return words;
+}
+
+// "67 feet 3 inches"; one foot and one inch in the singular.
+std::string spokenLength(const Length& length)
+{
+    std::string words = std::to_string(length.feet);
+    words += length.feet == 1 ? " foot " : " feet ";
+    words += std::to_string(length.inches);
+    words += length.inches == 1 ? " inch" : " inches";
+    return words;
+}
+
+// Each part of the announcement is a sentence of its own and ends in one full
+// stop, added here: no part's words end in a dot, which would then be heard
+// and shown on a braille display twice.
+void addSentence(std::string& announcement, std::string_view words)
+{
+    if (!announcement.empty())
+        announcement += ' ';
+    announcement += words;
+    announcement += '.';
 }
 
 // The announcer's name is its sentence, made when it is asked for.
@@ -151,28 +154,29 @@ void describeControls(QWidget& window)
     }
 }
 
-std::string announcement(std::span<const WrittenCaption> written)
+std::string announcement(const Outcome& outcome)
 {
+    const Design& design = *outcome.design;
     std::string sentence;
-    for (const AccessibleText& row : table) {
-        for (const WrittenCaption& caption : written) {
-            if (name(caption.label) != row.control)
-                continue;
-            const std::string words = heard(caption.caption);
-            if (words.empty())
-                continue;
-            if (!sentence.empty())
-                sentence += ' ';
-            if (!row.heardAs.empty()) {
-                sentence += row.heardAs;
-                sentence += ", ";
-            }
-            // Every caption's words end in one full stop, the sentence's own:
-            // none of them keeps a dot, so a dot left over in the words for
-            // the ear would be heard, and shown on a braille display.
-            sentence += words;
-            sentence += '.';
+    if (outcome.failure) {
+        switch (*outcome.failure) {
+        case Failure::NotANumber: break;
+        case Failure::OutOfRange: addSentence(sentence, design.rangeMessage); break;
+        case Failure::BadSpacing: addSentence(sentence, spacingMessage); break;
         }
+        return sentence;
+    }
+    // The heading without the dash and colon that would be read out.
+    addSentence(sentence,
+                singleBlanks(designHeading(design.name, outcome.frequencyText, ", frequency ")));
+    // The results are declared in the order a listener hears them.
+    std::vector<Length> heard = outcome.lengths;
+    std::ranges::sort(heard, {}, &Length::result);
+    for (const Length& length : heard) {
+        std::string part(words(length.result).spokenName);
+        part += ", ";
+        part += spokenLength(length);
+        addSentence(sentence, part);
     }
     return sentence;
 }

@@ -7,11 +7,10 @@
 // since a label's caption reaches the screen reader as its name.
 // Descriptions say in a few words what a control does or, for a label that
 // starts empty, what it will show. After a Calculate command the listener
-// hears what it wrote, as one sentence made here from its captions.
+// hears its outcome, as one sentence made here.
 
-#include "controls.h"
+#include "calculate.h"
 
-#include <span>
 #include <string>
 
 class QWidget;
@@ -29,17 +28,12 @@ void useAccessibleRoles();
 /// names and descriptions of the table.
 void describeControls(QWidget& window);
 
-/// A caption written by a command.
-struct WrittenCaption {
-    Label label;
-    std::string caption;
-};
-
-/// What a listener hears after a Calculate command wrote these captions, in
-/// an order that makes sense to the ear: the status label first (the heading
-/// or the message), then each result with what it is, the Beam's elements
-/// before its spacings. "FT." and "IN." become words, and the heading loses
-/// the punctuation that would be read out. Empty when nothing was written.
-std::string announcement(std::span<const WrittenCaption> written);
+/// What a listener hears after a Calculate command came to this outcome, in
+/// an order that makes sense to the ear: the heading or the message first,
+/// then each length with its spoken name, the Beam's elements before its
+/// spacings. Feet and inches are words, and the heading has none of the
+/// punctuation that would be read out. Empty for an entry error, which its
+/// box says.
+std::string announcement(const Outcome& outcome);
 
 } // namespace vantrelle

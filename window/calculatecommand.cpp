@@ -1,30 +1,57 @@
 #include "calculatecommand.h"
 
+#include "layout.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
 namespace vantrelle {
+
+namespace {
+
+// Which control shows what, read from the layout table once: every Calculate
+// looks its controls up, and names are slower to compare than pointers.
+struct Shown {
+    std::vector<std::pair<const Design*, DesignControls>> designs;
+    std::array<Label, resultCount> resultLabels{};
+};
+
+const Shown& shown()
+{
+    static const Shown table = [] {
+        Shown found;
+        for (const ControlRow& row : layoutTable()) {
+            if (row.result)
+                found.resultLabels[static_cast<std::size_t>(*row.result)] = *labelNamed(row.name);
+            if (!row.design)
+                continue;
+            auto own = std::ranges::find(found.designs, row.design,
+                                         &std::pair<const Design*, DesignControls>::first);
+            if (own == found.designs.end())
+                own = found.designs.insert(own, {row.design, {}});
+            if (row.kind == ControlKind::TextBox)
+                own->second.frequencyField = *textBoxNamed(row.name);
+            else
+                own->second.statusLabel = *labelNamed(row.name);
+        }
+        return found;
+    }();
+    return table;
+}
+
+} // namespace
 
 DesignControls designControls(const Design& design)
 {
-    if (&design == &verticalDesign)
-        return {TextBox::Text1, Label::Label7};
-    if (&design == &dipoleDesign)
-        return {TextBox::Text2, Label::Label9};
-    return {TextBox::Text3, Label::Label13};
+    for (const auto& [shownDesign, controls] : shown().designs)
+        if (shownDesign == &design)
+            return controls;
+    return {};
 }
 
-Label resultLabel(Result result)
-{
-    switch (result) {
-    case Result::Radiator: return Label::Label4;
-    case Result::Radial: return Label::Label6;
-    case Result::Leg: return Label::Label11;
-    case Result::Reflector: return Label::Label15;
-    case Result::Driven: return Label::Label17;
-    case Result::Director: return Label::Label19;
-    case Result::ReflectorToDriven: return Label::Label24;
-    case Result::DrivenToDirector: return Label::Label22;
-    }
-    return Label::Label11;
-}
+Label resultLabel(Result result) { return shown().resultLabels[static_cast<std::size_t>(result)]; }
 
 void showOutcome(const Outcome& outcome, Controls& controls)
 {

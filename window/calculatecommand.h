@@ -2,8 +2,8 @@
 
 // A Calculate button of Form1: its design's fields are read, the design
 // computes its outcome, and the outcome is shown in the design's labels.
-// Which control shows what is the window's own business, said here once for
-// the three designs; the designs themselves know no control.
+// Which control shows what is the window's own business, said once in its
+// layout table; the designs themselves know no control.
 
 #include "calculate.h"
 #include "controls.h"
@@ -16,9 +16,11 @@ struct DesignControls {
     Label statusLabel;
 };
 
+/// The design's frequency field and status label, as the layout table has them.
 DesignControls designControls(const Design& design);
 
-/// The result label that shows a result: Label11 shows each leg.
+/// The result label that shows a result, as the layout table has it: Label11
+/// shows each leg.
 Label resultLabel(Result result);
 
 /// Shows an outcome of the design's Calculate command on the window:

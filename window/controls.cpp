@@ -4,19 +4,38 @@
 
 namespace vantrelle {
 
-std::string_view name(TextBox box)
+namespace {
+
+constexpr std::array<std::string_view, 4> textBoxNames = {"Text1", "Text2", "Text3", "Text4"};
+constexpr std::array<std::string_view, 11> labelNames = {
+    "Label4", "Label6", "Label7", "Label9", "Label11", "Label13",
+    "Label15", "Label17", "Label19", "Label22", "Label24",
+};
+
+template <typename Control, std::size_t N>
+std::optional<Control> named(const std::array<std::string_view, N>& names,
+                             std::string_view controlName)
 {
-    static constexpr std::array<std::string_view, 4> names = {"Text1", "Text2", "Text3", "Text4"};
-    return names[static_cast<std::size_t>(box)];
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == controlName)
+            return static_cast<Control>(i);
+    return std::nullopt;
 }
 
-std::string_view name(Label label)
+} // namespace
+
+std::string_view name(TextBox box) { return textBoxNames[static_cast<std::size_t>(box)]; }
+
+std::string_view name(Label label) { return labelNames[static_cast<std::size_t>(label)]; }
+
+std::optional<TextBox> textBoxNamed(std::string_view controlName)
 {
-    static constexpr std::array<std::string_view, 11> names = {
-        "Label4", "Label6", "Label7", "Label9", "Label11", "Label13",
-        "Label15", "Label17", "Label19", "Label22", "Label24",
-    };
-    return names[static_cast<std::size_t>(label)];
+    return named<TextBox>(textBoxNames, controlName);
+}
+
+std::optional<Label> labelNamed(std::string_view controlName)
+{
+    return named<Label>(labelNames, controlName);
 }
 
 } // namespace vantrelle

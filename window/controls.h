@@ -5,6 +5,7 @@
 // message box. Form1 implements them with its real widgets; the tests
 // implement them with a recorder. Nothing here knows of any toolkit.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ enum class Label {
 // The control's name on the window, "Text2" or "Label11".
 std::string_view name(TextBox box);
 std::string_view name(Label label);
+/// The text box or label of that name, if the commands write it.
+std::optional<TextBox> textBoxNamed(std::string_view controlName);
+std::optional<Label> labelNamed(std::string_view controlName);
 
 class Controls {
 public:

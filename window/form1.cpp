@@ -12,6 +12,7 @@
 #include "lineshape.h"
 #include "palette.h"
 #include "pictures.h"
+#include "pixelbox.h"
 #include "qtsupport.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vantrelle {
@@ -39,16 +41,6 @@ const pictures::Drawing* drawing(Picture picture)
     case Picture::None: break;
     }
     return nullptr;
-}
-
-// The index of the name among names, or -1.
-template <typename Enum, std::size_t N>
-int indexOf(std::string_view controlName)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (name(static_cast<Enum>(i)) == controlName)
-            return static_cast<int>(i);
-    return -1;
 }
 
 } // namespace
@@ -109,8 +101,8 @@ void Form1::buildFromLayoutTable()
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             label->setIndent(1);
-            if (const int i = indexOf<Label, 11>(row.name); i >= 0)
-                m_labels[static_cast<std::size_t>(i)] = label;
+            if (const std::optional<Label> written = labelNamed(row.name))
+                m_labels[static_cast<std::size_t>(*written)] = label;
             widget = label;
             break;
         }
@@ -118,7 +110,7 @@ void Form1::buildFromLayoutTable()
             auto* box = new FlatTextBox(this);
             box->setMaxLength(row.maxLength > 0 ? row.maxLength : std::numeric_limits<int>::max());
             box->setEnabled(row.enabled);
-            m_textBoxes[static_cast<std::size_t>(indexOf<TextBox, 4>(row.name))] = box;
+            m_textBoxes[static_cast<std::size_t>(*textBoxNamed(row.name))] = box;
             focusOrder.push_back({row.tab, box});
             widget = box;
             break;
@@ -181,8 +173,6 @@ void Form1::setText(TextBox box, std::string_view text)
 void Form1::setCaption(Label label, std::string_view caption)
 {
     m_labels[static_cast<std::size_t>(label)]->setText(fromUtf8(caption));
-    if (m_calculating)
-        m_written.push_back({label, std::string(caption)});
 }
 
 void Form1::beep()
@@ -208,14 +198,11 @@ void Form1::calculateAndAnnounce(const Design& design)
     // The last announcement goes at once: an entry error says nothing more
     // than its box does, and an old result must not be found beside it.
     m_announcer->withdraw();
-    m_written.clear();
-    m_calculating = true;
-    pressCalculate(design, *this);
-    m_calculating = false;
-    // An entry error writes nothing and has its box say it.
-    if (!m_written.empty())
-        m_announcer->announce(
-            [written = std::move(m_written)] { return fromUtf8(announcement(written)); });
+    Outcome outcome = pressCalculate(design, *this);
+    if (outcome.failure == Failure::NotANumber)
+        return;
+    m_announcer->announce(
+        [outcome = std::move(outcome)] { return fromUtf8(announcement(outcome)); });
 }
 
 void Form1::select(TextBox field)

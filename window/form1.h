@@ -4,9 +4,8 @@
 // buttons are the program's commands, and it offers the Calculate commands
 // the control operations they need. The three selection commands and End
 // Program are here; the Calculate commands live in designs/ and are only
-// forwarded to, after which a screen reader is told what they wrote.
+// forwarded to, after which a screen reader is told their outcome.
 
-#include "accessibility.h"
 #include "bell.h"
 #include "controls.h"
 
@@ -14,7 +13,6 @@
 #include <QWidget>
 
 #include <array>
-#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -48,7 +46,7 @@ private:
     /// every field and result is emptied, and the focus goes to the field.
     void select(TextBox field);
     /// A Calculate command, forwarded; afterwards a screen reader is told
-    /// what it wrote.
+    /// its outcome.
     void calculateAndAnnounce(const Design& design);
     void endProgram();
     void buildFromLayoutTable();
@@ -60,9 +58,6 @@ private:
     std::array<Command3D*, 7> m_buttons{};
     QPointer<QObject> m_frameFit; ///< while a restored window is being fitted
     Announcer* m_announcer = nullptr;
-    /// The captions written by the Calculate command that is running.
-    std::vector<WrittenCaption> m_written;
-    bool m_calculating = false;
     Bell m_bell;
 };
 

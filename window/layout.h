@@ -2,10 +2,13 @@
 
 // The window's 44 controls as data: one row each, positions and sizes in
 // twips (15 twips to a pixel at 96 dots per inch), exactly as the window is
-// drawn. Form1 builds itself from this table and from nothing else.
+// drawn, and which design's field, status or result each of them is. Form1
+// builds itself from this table and from nothing else, and the Calculate
+// commands find their controls in it. Plain C++, like the commands.
 
-#include <QRect>
+#include "results.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -23,6 +26,8 @@ enum class ControlFont {
 
 enum class Picture { None, Vertical, Dipole, Beam };
 
+struct Design;
+
 struct ControlRow {
     std::string_view name;
     ControlKind kind;
@@ -35,16 +40,17 @@ struct ControlRow {
     bool enabled = true;
     int tab = -1;           ///< tab position; lines have none
     Picture picture = Picture::None;
+    /// A frequency field or status label: the design whose Calculate command
+    /// reads or writes it. The Beam's spacing field, the only one, has none.
+    const Design* design = nullptr;
+    /// A result label: the length it shows.
+    std::optional<Result> result = std::nullopt;
 };
 
 /// All 44 rows, grouped by area as the window reads top-left to bottom-right.
 std::span<const ControlRow> layoutTable();
 
 inline constexpr int twipsPerPixel = 15;
-
-/// The control's box in pixels. A line's box runs from its first end point to
-/// its line width past the second, so lines meeting at a corner close it.
-QRect pixelBox(const ControlRow& row);
 
 // The window's restored bounds, frame included, in twips.
 inline constexpr int windowLeft = 165;

@@ -1,14 +1,16 @@
-// The three Calculate commands, run against a recording stand-in for the
-// window: what each one writes, in which order, and the exact captions.
+// The three Calculate commands as functions of the typed texts: the outcome
+// each one comes to, its lengths named by what they are with their whole
+// feet and inches, or which failure it was.
 
-#include "calculatecommand.h"
-#include "recording_controls.h"
+#include "calculate.h"
 #include "samples.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,83 +18,97 @@
 namespace vantrelle {
 namespace {
 
-using fakes::RecordingControls;
 using namespace samples;
 using Lines = std::vector<std::string>;
 
-std::string caption(Label label, std::string_view text)
-{
-    return RecordingControls::setCaptionLine(label, text);
-}
-
-const std::string beepLine = RecordingControls::beepLine();
-const std::string entryErrorLine = RecordingControls::messageLine(
-    "Please Only Enter Numbers. Select Antenna Design Again.", "Entry Error");
-
 double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
-// One design as the window sees it, with one good frequency and what it writes.
+// A length's caption written here from its whole feet and inches and its
+// result's joiner: " 67 FT.  3 IN.".
+std::string captionOf(const Length& length)
+{
+    return ' ' + std::to_string(length.feet) + std::string(words(length.result).feetJoiner) + ' ' +
+           std::to_string(length.inches) + " IN.";
+}
+
+// A length as one readable line, for comparing two outcomes' lengths.
+std::string line(const Length& length)
+{
+    char exact[32];
+    std::snprintf(exact, sizeof exact, "%.17g", length.feetExact);
+    return std::string(words(length.result).csvName) + ' ' + exact + " ft: " +
+           std::to_string(length.feet) + " ft " + std::to_string(length.inches) + " in";
+}
+
+Lines lines(const Outcome& outcome)
+{
+    Lines all;
+    for (const Length& length : outcome.lengths)
+        all.push_back(line(length));
+    return all;
+}
+
+// One design, with one good frequency and what it comes to.
 struct DesignCase {
     std::string name;
     const Design* design;
-    TextBox field;
-    Label status;
     std::string rangeMessage;
-    std::vector<Label> results; // in the order written
+    std::vector<Result> results; // in the order the window writes them
     std::string goodText;
-    Lines successWrites;
+    Lines goodCaptions;
 };
 
 const DesignCase dipole{
-    "Dipole", &dipoleDesign, TextBox::Text2, Label::Label9,
+    "Dipole", &dipoleDesign,
     "Only Enter 1.8 to 450 MHZ. Click Dipole Again",
-    {Label::Label11},
+    {Result::Leg},
     "3.5",
-    {
-        "setCaption Label9 'Dipole Antenna Design - Freq: 3.5 MHZ'",
-        "setCaption Label11 ' 67 FT.  3 IN.'",
-    },
+    {" 67 FT.  3 IN."},
 };
 
 const DesignCase vertical{
-    "Vertical", &verticalDesign, TextBox::Text1, Label::Label7,
+    "Vertical", &verticalDesign,
     "Only Enter 1.8 to 450 MHZ. Click Vertical Again",
-    {Label::Label4, Label::Label6},
+    {Result::Radiator, Result::Radial},
     "7.15",
-    {
-        "setCaption Label7 'Vertical Antenna Design - Freq: 7.15 MHZ'",
-        "setCaption Label4 ' 32 FT.  8 IN.'",
-        "setCaption Label6 ' 26 FT. 1 IN.'",
-    },
+    {" 32 FT.  8 IN.", " 26 FT. 1 IN."},
 };
 
-// With W in Text4, so that the two spacings differ.
+// With W as the spacing, so that the two spacings differ.
 const DesignCase beam{
-    "Beam", &beamDesign, TextBox::Text3, Label::Label13,
+    "Beam", &beamDesign,
     "Only Enter 1.8 to 450 MHZ. Click Beam Again",
-    {Label::Label24, Label::Label22, Label::Label15, Label::Label17, Label::Label19},
+    {Result::ReflectorToDriven, Result::DrivenToDirector, Result::Reflector, Result::Driven,
+     Result::Director},
     "14.2",
-    {
-        "setCaption Label13 'Beam Antenna Design - Freq: 14.2 MHZ'",
-        "setCaption Label24 ' 15 FT.  1 IN.'",
-        "setCaption Label22 ' 12 FT.  6 IN.'",
-        "setCaption Label15 ' 35 FT.  2 IN.'",
-        "setCaption Label17 ' 33 FT.  5 IN.'",
-        "setCaption Label19 ' 32 FT.  0 IN.'",
-    },
+    {" 15 FT.  1 IN.", " 12 FT.  6 IN.", " 35 FT.  2 IN.", " 33 FT.  5 IN.", " 32 FT.  0 IN."},
 };
 
 const DesignCase* const allDesigns[] = {&dipole, &vertical, &beam};
 
-// Types the frequency into the design's field and presses its Calculate
-// button with a fresh log. Text4 holds W unless told; only the Beam reads it.
-void press(RecordingControls& controls, const DesignCase& d, std::string_view text,
-           std::string_view letter = "W")
+// The design's Calculate command on the texts; the spacing is W unless told,
+// and only the Beam looks at it.
+Outcome press(const DesignCase& d, std::string_view text, std::string_view letter = "W")
 {
-    controls.type(d.field, text);
-    controls.type(TextBox::Text4, letter);
-    controls.clearLog();
-    pressCalculate(*d.design, controls);
+    return calculate(*d.design, text, letter);
+}
+
+// Every length of a successful outcome: its result, in the design's order,
+// and its caption, both from its whole feet and inches and from the designs'
+// own formatting.
+void expectLengths(const DesignCase& d, const Outcome& outcome, const Lines& captions)
+{
+    ASSERT_EQ(captions.size(), d.results.size());
+    ASSERT_EQ(outcome.lengths.size(), d.results.size());
+    for (std::size_t i = 0; i < d.results.size(); ++i) {
+        const Length& length = outcome.lengths[i];
+        SCOPED_TRACE(words(d.results[i]).csvName);
+        EXPECT_EQ(length.result, d.results[i]);
+        EXPECT_GE(length.inches, 0);
+        EXPECT_LE(length.inches, 11);
+        EXPECT_EQ(captionOf(length), captions[i]);
+        EXPECT_EQ(feetAndInches(length), captions[i]);
+    }
 }
 
 // A sample frequency: the design's lengths as doubles, and exactly the heading
@@ -100,13 +116,15 @@ void press(RecordingControls& controls, const DesignCase& d, std::string_view te
 void expectSample(const DesignCase& d, const std::string& text, std::string_view letter,
                   const std::vector<double>& lengths, const Lines& resultCaptions)
 {
-    ASSERT_EQ(resultCaptions.size(), d.results.size());
-    RecordingControls controls;
-    press(controls, d, text, letter);
-    Lines expected = {caption(d.status, d.name + " Antenna Design - Freq: " + text + " MHZ")};
-    for (std::size_t i = 0; i < d.results.size(); ++i)
-        expected.push_back(caption(d.results[i], resultCaptions[i]));
-    EXPECT_EQ(controls.writes(), expected);
+    ASSERT_EQ(lengths.size(), d.results.size());
+    const Outcome outcome = press(d, text, letter);
+    ASSERT_TRUE(outcome.succeeded());
+    EXPECT_EQ(outcome.design, d.design);
+    EXPECT_EQ(designHeading(outcome.design->name, outcome.frequencyText),
+              d.name + " Antenna Design - Freq: " + text + " MHZ");
+    expectLengths(d, outcome, resultCaptions);
+    for (std::size_t i = 0; i < outcome.lengths.size() && i < lengths.size(); ++i)
+        EXPECT_EQ(outcome.lengths[i].feetExact, lengths[i]) << words(d.results[i]).csvName;
     EXPECT_EQ(d.design->lengths(number(text), letter), lengths);
 }
 
@@ -115,64 +133,58 @@ void expectSample(const DesignCase& d, const std::string& text, std::string_view
 class FrameTest : public ::testing::TestWithParam<const DesignCase*> {
 protected:
     const DesignCase& d = *GetParam();
-    RecordingControls controls;
-
-    // A first, successful press; returns the result captions it left.
-    Lines earlierSuccess()
-    {
-        press(controls, d, d.goodText);
-        Lines shown;
-        for (const Label label : d.results)
-            shown.push_back(controls.caption(label));
-        return shown;
-    }
-
-    void expectResultsStill(const Lines& shown)
-    {
-        for (std::size_t i = 0; i < d.results.size(); ++i)
-            EXPECT_EQ(controls.caption(d.results[i]), shown[i]) << name(d.results[i]);
-    }
 };
 
-TEST_P(FrameTest, SuccessWritesHeadingThenItsResultsInOrderAndNothingElse)
+TEST_P(FrameTest, SuccessGivesEveryLengthInTheDesignsOrder)
 {
-    press(controls, d, d.goodText);
-    EXPECT_EQ(controls.writes(), d.successWrites);
-    EXPECT_EQ(controls.fieldText(d.field), d.goodText);
+    const Outcome outcome = press(d, d.goodText);
+    EXPECT_EQ(outcome.design, d.design);
+    EXPECT_EQ(outcome.failure, std::nullopt);
+    EXPECT_TRUE(outcome.succeeded());
+    EXPECT_EQ(outcome.frequencyText, d.goodText);
+    EXPECT_EQ(designHeading(d.design->name, outcome.frequencyText),
+              d.name + " Antenna Design - Freq: " + d.goodText + " MHZ");
+    expectLengths(d, outcome, d.goodCaptions);
 }
 
-TEST_P(FrameTest, RangeErrorBeepsThenWritesOnlyTheRangeMessage)
+TEST_P(FrameTest, RangeErrorGivesNoLengthsAndTheDesignsMessage)
 {
-    const Lines shown = earlierSuccess();
-    press(controls, d, "500");
-    EXPECT_EQ(controls.writes(), (Lines{beepLine, caption(d.status, d.rangeMessage)}));
-    EXPECT_EQ(controls.fieldText(d.field), "500");
-    expectResultsStill(shown);
+    const Outcome outcome = press(d, "500");
+    EXPECT_EQ(outcome.design, d.design);
+    EXPECT_EQ(outcome.failure, Failure::OutOfRange);
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_EQ(outcome.frequencyText, "500");
+    EXPECT_TRUE(outcome.lengths.empty());
+    EXPECT_EQ(d.design->rangeMessage, d.rangeMessage);
 }
 
-TEST_P(FrameTest, EntryErrorShowsTheBoxThenEmptiesOnlyItsOwnField)
+TEST_P(FrameTest, EntryErrorGivesNoLengths)
 {
-    const Lines shown = earlierSuccess();
-    const std::string heading = controls.caption(d.status);
-    press(controls, d, "abc");
-    EXPECT_EQ(controls.writes(),
-              (Lines{entryErrorLine, RecordingControls::setTextLine(d.field, "")}));
-    EXPECT_EQ(controls.fieldText(d.field), "");
-    EXPECT_EQ(controls.caption(d.status), heading);
-    expectResultsStill(shown);
+    const Outcome outcome = press(d, "abc");
+    EXPECT_EQ(outcome.design, d.design);
+    EXPECT_EQ(outcome.failure, Failure::NotANumber);
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_TRUE(outcome.lengths.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, FrameTest, ::testing::ValuesIn(allDesigns),
                          [](const auto& info) { return info.param->name; });
 
+TEST(MessagesTest, AreTheWindowsWords)
+{
+    EXPECT_EQ(entryErrorMessage, "Please Only Enter Numbers. Select Antenna Design Again.");
+    EXPECT_EQ(entryErrorTitle, "Entry Error");
+    EXPECT_EQ(spacingMessage, "Please Enter Only C,c or W,w Click Beam Again");
+}
+
 // --- What the frequency text comes to, for each design ----------------------
 
-enum class Outcome { Success, Range, Entry };
+enum class Expect { Success, Range, Entry };
 
 struct OutcomeRow {
     std::string name;
     std::string text;
-    Outcome outcome;
+    Expect outcome;
     std::string sameAs; // on success: a plain text that gives the same lengths
 };
 
@@ -183,73 +195,73 @@ TEST_P(FrequencyTextTest, GivesItsOutcomeInEveryDesign)
     const OutcomeRow& row = GetParam();
     for (const DesignCase* d : allDesigns) {
         SCOPED_TRACE(d->name);
-        RecordingControls controls;
-        press(controls, *d, row.text);
+        const Outcome outcome = press(*d, row.text);
+        EXPECT_EQ(outcome.design, d->design);
+        EXPECT_EQ(outcome.frequencyText, row.text);
         switch (row.outcome) {
-        case Outcome::Success: {
-            RecordingControls plain;
-            press(plain, *d, row.sameAs);
-            Lines expected = plain.writes();
-            ASSERT_FALSE(expected.empty());
-            expected.front() = caption(
-                d->status, d->name + " Antenna Design - Freq: " + row.text + " MHZ");
-            EXPECT_EQ(controls.writes(), expected);
+        case Expect::Success: {
+            const Outcome plain = press(*d, row.sameAs);
+            ASSERT_TRUE(plain.succeeded());
+            ASSERT_FALSE(plain.lengths.empty());
+            EXPECT_EQ(outcome.failure, std::nullopt);
+            EXPECT_EQ(lines(outcome), lines(plain));
             break;
         }
-        case Outcome::Range:
-            EXPECT_EQ(controls.writes(), (Lines{beepLine, caption(d->status, d->rangeMessage)}));
-            EXPECT_EQ(controls.fieldText(d->field), row.text);
+        case Expect::Range:
+            EXPECT_EQ(outcome.failure, Failure::OutOfRange);
+            EXPECT_TRUE(outcome.lengths.empty());
             break;
-        case Outcome::Entry:
-            EXPECT_EQ(controls.writes(),
-                      (Lines{entryErrorLine, RecordingControls::setTextLine(d->field, "")}));
+        case Expect::Entry:
+            EXPECT_EQ(outcome.failure, Failure::NotANumber);
+            EXPECT_TRUE(outcome.lengths.empty());
             break;
         }
+        EXPECT_EQ(frequencyFailure(row.text), outcome.failure);
     }
 }
 
 const OutcomeRow frequencyTexts[] = {
     // The limits belong to the range.
-    {"lowest", "1.8", Outcome::Success, "1.8"},
-    {"highest", "450", Outcome::Success, "450"},
-    {"below_lowest", "1.79", Outcome::Range, ""},
-    {"just_below_lowest", "1.7999999999999999", Outcome::Range, ""},
-    {"just_above_highest_rounds_to_it", "450.000000000000001", Outcome::Success, "450"},
-    {"above_highest_by_hundredth", "450.01", Outcome::Range, ""},
-    {"above_highest_by_tenth", "450.1", Outcome::Range, ""},
-    {"zero", "0", Outcome::Range, ""},
-    {"negative", "-5", Outcome::Range, ""},
-    {"minus_zero", "-0", Outcome::Range, ""},
-    {"leading_point", ".5", Outcome::Range, ""},
-    {"trailing_point", "14.", Outcome::Success, "14"},
+    {"lowest", "1.8", Expect::Success, "1.8"},
+    {"highest", "450", Expect::Success, "450"},
+    {"below_lowest", "1.79", Expect::Range, ""},
+    {"just_below_lowest", "1.7999999999999999", Expect::Range, ""},
+    {"just_above_highest_rounds_to_it", "450.000000000000001", Expect::Success, "450"},
+    {"above_highest_by_hundredth", "450.01", Expect::Range, ""},
+    {"above_highest_by_tenth", "450.1", Expect::Range, ""},
+    {"zero", "0", Expect::Range, ""},
+    {"negative", "-5", Expect::Range, ""},
+    {"minus_zero", "-0", Expect::Range, ""},
+    {"leading_point", ".5", Expect::Range, ""},
+    {"trailing_point", "14.", Expect::Success, "14"},
     // Numbers too large or too small for a double are far out of range.
-    {"beyond_double", "1e999", Outcome::Range, ""},
-    {"negative_beyond_double", "-1e999", Outcome::Range, ""},
-    {"below_smallest_double", "1e-999", Outcome::Range, ""},
+    {"beyond_double", "1e999", Expect::Range, ""},
+    {"negative_beyond_double", "-1e999", Expect::Range, ""},
+    {"below_smallest_double", "1e-999", Expect::Range, ""},
     // Other spellings of a number.
-    {"exponent", "3.5e0", Outcome::Success, "3.5"},
-    {"negative_exponent", "35e-1", Outcome::Success, "3.5"},
-    {"plus_sign", "+3.5", Outcome::Success, "3.5"},
-    {"blanks_around", " 3.5 ", Outcome::Success, "3.5"},
-    {"tab_before", "\t3.5", Outcome::Success, "3.5"},
+    {"exponent", "3.5e0", Expect::Success, "3.5"},
+    {"negative_exponent", "35e-1", Expect::Success, "3.5"},
+    {"plus_sign", "+3.5", Expect::Success, "3.5"},
+    {"blanks_around", " 3.5 ", Expect::Success, "3.5"},
+    {"tab_before", "\t3.5", Expect::Success, "3.5"},
     // Not a number.
-    {"empty", "", Outcome::Entry, ""},
-    {"blanks_only", "  ", Outcome::Entry, ""},
-    {"word", "abc", Outcome::Entry, ""},
-    {"nan", "nan", Outcome::Entry, ""},
-    {"NaN", "NaN", Outcome::Entry, ""},
-    {"inf", "inf", Outcome::Entry, ""},
-    {"minus_inf", "-inf", Outcome::Entry, ""},
-    {"INF", "INF", Outcome::Entry, ""},
-    {"infinity", "infinity", Outcome::Entry, ""},
-    {"decimal_comma", "3,5", Outcome::Entry, ""},
-    {"hexadecimal", "0x10", Outcome::Entry, ""},
-    {"two_signs", "+-3", Outcome::Entry, ""},
-    {"blank_after_sign", "- 3", Outcome::Entry, ""},
-    {"blank_inside", "3 .5", Outcome::Entry, ""},
-    {"two_points", "3.5.1", Outcome::Entry, ""},
-    {"unit_after_number", "3.5MHz", Outcome::Entry, ""},
-    {"line_break_after", "3.5\n", Outcome::Entry, ""},
+    {"empty", "", Expect::Entry, ""},
+    {"blanks_only", "  ", Expect::Entry, ""},
+    {"word", "abc", Expect::Entry, ""},
+    {"nan", "nan", Expect::Entry, ""},
+    {"NaN", "NaN", Expect::Entry, ""},
+    {"inf", "inf", Expect::Entry, ""},
+    {"minus_inf", "-inf", Expect::Entry, ""},
+    {"INF", "INF", Expect::Entry, ""},
+    {"infinity", "infinity", Expect::Entry, ""},
+    {"decimal_comma", "3,5", Expect::Entry, ""},
+    {"hexadecimal", "0x10", Expect::Entry, ""},
+    {"two_signs", "+-3", Expect::Entry, ""},
+    {"blank_after_sign", "- 3", Expect::Entry, ""},
+    {"blank_inside", "3 .5", Expect::Entry, ""},
+    {"two_points", "3.5.1", Expect::Entry, ""},
+    {"unit_after_number", "3.5MHz", Expect::Entry, ""},
+    {"line_break_after", "3.5\n", Expect::Entry, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, FrequencyTextTest, ::testing::ValuesIn(frequencyTexts),
@@ -270,15 +282,14 @@ class HeadingTest : public ::testing::TestWithParam<HeadingRow> {};
 TEST_P(HeadingTest, RepeatsTheTypedTextWithTheLengthsOfThePlainOne)
 {
     const HeadingRow& row = GetParam();
-    RecordingControls typed;
-    press(typed, *row.design, row.typed);
-    RecordingControls plain;
-    press(plain, *row.design, row.plain);
+    const Outcome typed = press(*row.design, row.typed);
+    const Outcome plain = press(*row.design, row.plain);
 
-    ASSERT_EQ(typed.writes().size(), plain.writes().size());
-    EXPECT_EQ(typed.writes().front(), caption(row.design->status, row.heading));
-    EXPECT_EQ(Lines(typed.writes().begin() + 1, typed.writes().end()),
-              Lines(plain.writes().begin() + 1, plain.writes().end()));
+    ASSERT_TRUE(typed.succeeded());
+    ASSERT_TRUE(plain.succeeded());
+    EXPECT_EQ(typed.frequencyText, row.typed);
+    EXPECT_EQ(designHeading(typed.design->name, typed.frequencyText), row.heading);
+    EXPECT_EQ(lines(typed), lines(plain));
 }
 
 const HeadingRow headings[] = {
@@ -348,81 +359,31 @@ INSTANTIATE_TEST_SUITE_P(Frequencies, BeamSampleTest, ::testing::ValuesIn(beamSa
 
 // --- Beam: the spacing letter -----------------------------------------------
 
-struct LetterRow {
-    std::string name;
-    std::string letter;
-};
-
 class BeamSpacingErrorTest : public ::testing::TestWithParam<LetterRow> {};
 
-TEST_P(BeamSpacingErrorTest, BeepsAndWritesOnlyTheSpacingMessage)
+TEST_P(BeamSpacingErrorTest, GivesNoLengthsButTheSpacingFailure)
 {
-    RecordingControls controls;
-    press(controls, beam, beam.goodText);
-    const RecordingControls earlier = controls;
-
-    controls.type(TextBox::Text4, GetParam().letter);
-    controls.clearLog();
-    pressCalculate(beamDesign, controls);
-
-    EXPECT_EQ(controls.writes(),
-              (Lines{beepLine,
-                     "setCaption Label13 'Please Enter Only C,c or W,w Click Beam Again'"}));
-    EXPECT_EQ(controls.fieldText(TextBox::Text3), beam.goodText);
-    EXPECT_EQ(controls.fieldText(TextBox::Text4), GetParam().letter);
-    for (const Label label : beam.results)
-        EXPECT_EQ(controls.caption(label), earlier.caption(label)) << name(label);
+    const Outcome outcome = press(beam, beam.goodText, GetParam().letter);
+    EXPECT_EQ(outcome.design, &beamDesign);
+    EXPECT_EQ(outcome.failure, Failure::BadSpacing);
+    EXPECT_EQ(outcome.frequencyText, beam.goodText);
+    EXPECT_TRUE(outcome.lengths.empty());
+    // The frequency itself passed.
+    EXPECT_EQ(frequencyFailure(beam.goodText), std::nullopt);
 }
-
-// Only the four one-letter texts pass, compared exactly.
-const LetterRow badLetters[] = {
-    {"empty", ""},
-    {"other_letter", "x"},
-    {"blank", " "},
-    {"digit", "1"},
-    {"close_twice", "CC"},
-    {"wide_twice", "ww"},
-    {"blank_before", " C"},
-    {"blank_after", "w "},
-    {"both_letters", "cw"},
-    {"close_word", "CLOSE"},
-};
 
 INSTANTIATE_TEST_SUITE_P(Letters, BeamSpacingErrorTest, ::testing::ValuesIn(badLetters),
                          [](const auto& info) { return info.param.name; });
-
-struct JudgedFirstRow {
-    std::string name;
-    std::string frequency;
-    std::string letter;
-    Lines writes;
-};
 
 class BeamFrequencyFirstTest : public ::testing::TestWithParam<JudgedFirstRow> {};
 
 TEST_P(BeamFrequencyFirstTest, FrequencyIsJudgedBeforeTheLetter)
 {
     const JudgedFirstRow& row = GetParam();
-    RecordingControls controls;
-    controls.type(TextBox::Text3, row.frequency);
-    controls.type(TextBox::Text4, row.letter);
-    pressCalculate(beamDesign, controls);
-    EXPECT_EQ(controls.writes(), row.writes);
-    for (const std::string& operation : controls.operations())
-        EXPECT_NE(operation, RecordingControls::textLine(TextBox::Text4)) << "the letter was read";
+    const Outcome outcome = press(beam, row.frequency, row.letter);
+    EXPECT_EQ(outcome.failure, row.failure);
+    EXPECT_TRUE(outcome.lengths.empty());
 }
-
-const Lines beamRangeError = {beepLine,
-                              "setCaption Label13 'Only Enter 1.8 to 450 MHZ. Click Beam Again'"};
-const Lines beamEntryError = {entryErrorLine, "setText Text3 ''"};
-
-const JudgedFirstRow judgedFirst[] = {
-    {"too_high_with_bad_letter", "500", "x", beamRangeError},
-    {"too_low_with_empty_letter", "1.79", "", beamRangeError},
-    {"word_with_bad_letter", "abc", "x", beamEntryError},
-    {"word_with_good_letter", "abc", "C", beamEntryError},
-    {"empty_with_empty_letter", "", "", beamEntryError},
-};
 
 INSTANTIATE_TEST_SUITE_P(Cases, BeamFrequencyFirstTest, ::testing::ValuesIn(judgedFirst),
                          [](const auto& info) { return info.param.name; });
@@ -464,6 +425,16 @@ TEST(DesignHeadingTest, PutsTheTextBetweenNameAndUnitUnchanged)
 {
     EXPECT_EQ(designHeading("Beam", "14.20"), "Beam Antenna Design - Freq: 14.20 MHZ");
     EXPECT_EQ(designHeading("Dipole", " 3.5"), "Dipole Antenna Design - Freq:  3.5 MHZ");
+    EXPECT_EQ(designHeading("Dipole", "3.5", ", frequency "),
+              "Dipole Antenna Design, frequency 3.5 MHZ");
+}
+
+// The caption of an outcome's length is made from its whole feet and inches.
+TEST(FeetAndInchesTest, OfALengthSpellsItsWholeFeetAndInchesWithItsJoiner)
+{
+    EXPECT_EQ(feetAndInches(Length{Result::Leg, 67.3, 67, 3}), " 67 FT.  3 IN.");
+    EXPECT_EQ(feetAndInches(Length{Result::Radial, 26.1, 26, 1}), " 26 FT. 1 IN.");
+    EXPECT_EQ(feetAndInches(Length{Result::Director, 0.99, 0, 11}), " 0 FT.  11 IN.");
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // Calculate command, against a plain recomputation written here on its own:
 // its own text-to-number conversion, its own rounding down and its own
 // number formatting, with the formulas in the order the lengths are defined.
+// The outcome is compared as lines: the heading, then for each length what
+// it is, its feet as the formula gave them, its whole feet and inches and its
+// caption.
 
-#include "calculatecommand.h"
-#include "recording_controls.h"
+#include "calculate.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +18,6 @@
 
 namespace vantrelle {
 namespace {
-
-using fakes::RecordingControls;
 
 // The frequency text of a whole number of hundredths: 180 gives "1.80".
 std::string hundredthsText(int hundredths)
@@ -42,19 +42,27 @@ std::string lengthCaption(double length, const char* joiner)
     return text;
 }
 
-struct Result {
-    Label label;
+std::string lengthLine(Result result, double feetExact, long long feet, long long inches,
+                       const std::string& caption)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "%s %.17g ft: %lld ft %lld in '%s'",
+                  std::string(words(result).csvName).c_str(), feetExact, feet, inches,
+                  caption.c_str());
+    return line;
+}
+
+struct Expected {
+    Result result;
     const char* joiner;
 };
 
 struct Variant {
     std::string name;
     const Design* design;
-    TextBox field;
-    Label status;
     const char* headingName;
-    const char* letter; // the text of Text4
-    std::vector<Result> results;
+    const char* letter; // the spacing text
+    std::vector<Expected> results;
     std::vector<double> (*lengths)(double f); // one per result, in the same order
 };
 
@@ -74,20 +82,18 @@ std::vector<double> beamLengths(double f, double k1, double k2)
 std::vector<double> closeBeamLengths(double f) { return beamLengths(f, 0.16, 0.16); }
 std::vector<double> wideBeamLengths(double f) { return beamLengths(f, 0.23, 0.19); }
 
-const std::vector<Result> beamResults = {
-    {Label::Label24, " FT. "}, {Label::Label22, " FT. "}, {Label::Label15, " FT. "},
-    {Label::Label17, " FT. "}, {Label::Label19, " FT. "},
+const std::vector<Expected> beamResults = {
+    {Result::ReflectorToDriven, " FT. "}, {Result::DrivenToDirector, " FT. "},
+    {Result::Reflector, " FT. "},         {Result::Driven, " FT. "},
+    {Result::Director, " FT. "},
 };
 
 const Variant variants[] = {
-    {"Dipole", &dipoleDesign, TextBox::Text2, Label::Label9, "Dipole", "",
-     {{Label::Label11, " FT. "}}, dipoleLengths},
-    {"Vertical", &verticalDesign, TextBox::Text1, Label::Label7, "Vertical", "",
-     {{Label::Label4, " FT. "}, {Label::Label6, " FT."}}, verticalLengths},
-    {"BeamClose", &beamDesign, TextBox::Text3, Label::Label13, "Beam", "C", beamResults,
-     closeBeamLengths},
-    {"BeamWide", &beamDesign, TextBox::Text3, Label::Label13, "Beam", "W", beamResults,
-     wideBeamLengths},
+    {"Dipole", &dipoleDesign, "Dipole", "", {{Result::Leg, " FT. "}}, dipoleLengths},
+    {"Vertical", &verticalDesign, "Vertical", "",
+     {{Result::Radiator, " FT. "}, {Result::Radial, " FT."}}, verticalLengths},
+    {"BeamClose", &beamDesign, "Beam", "C", beamResults, closeBeamLengths},
+    {"BeamWide", &beamDesign, "Beam", "W", beamResults, wideBeamLengths},
 };
 
 class DifferentialTest : public ::testing::TestWithParam<Variant> {};
@@ -101,22 +107,28 @@ TEST_P(DifferentialTest, EveryHundredthAgreesWithTheRecomputation)
         const double f = frequencyOf(text);
         const std::vector<double> lengths = v.lengths(f);
 
-        std::vector<std::string> expected = {RecordingControls::setCaptionLine(
-            v.status, std::string(v.headingName) + " Antenna Design - Freq: " + text + " MHZ")};
-        for (std::size_t i = 0; i < v.results.size(); ++i)
-            expected.push_back(RecordingControls::setCaptionLine(
-                v.results[i].label, lengthCaption(lengths[i], v.results[i].joiner)));
+        std::vector<std::string> expected = {std::string(v.headingName) +
+                                             " Antenna Design - Freq: " + text + " MHZ"};
+        for (std::size_t i = 0; i < v.results.size(); ++i) {
+            const long long feet = wholePart(lengths[i]);
+            const long long inches = wholePart((lengths[i] - static_cast<double>(feet)) * 12.0);
+            expected.push_back(lengthLine(v.results[i].result, lengths[i], feet, inches,
+                                          lengthCaption(lengths[i], v.results[i].joiner)));
+        }
 
-        RecordingControls controls;
-        controls.type(v.field, text);
-        controls.type(TextBox::Text4, v.letter);
-        pressCalculate(*v.design, controls);
+        const Outcome outcome = calculate(*v.design, text, v.letter);
+        std::vector<std::string> got = {outcome.failure
+                                            ? std::string("failure")
+                                            : designHeading(v.design->name, outcome.frequencyText)};
+        for (const Length& length : outcome.lengths)
+            got.push_back(lengthLine(length.result, length.feetExact, length.feet, length.inches,
+                                     feetAndInches(length)));
         const auto designLengths = v.design->lengths(f, v.letter);
 
-        if (controls.writes() != expected || designLengths != lengths) {
+        if (got != expected || designLengths != lengths) {
             if (++mismatches <= 5)
-                ADD_FAILURE() << "frequency " << text << ": wrote\n  "
-                              << ::testing::PrintToString(controls.writes()) << "\nexpected\n  "
+                ADD_FAILURE() << "frequency " << text << ": came to\n  "
+                              << ::testing::PrintToString(got) << "\nexpected\n  "
                               << ::testing::PrintToString(expected);
         }
     }

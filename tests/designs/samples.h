@@ -2,7 +2,9 @@
 
 // The sample frequencies of the three designs: the lengths as doubles, and
 // the captions the window shows for them. The tests of every front end check
-// themselves against these rows.
+// themselves against these rows. Then the Beam's spacing texts that fail.
+
+#include "calculate.h"
 
 #include <string>
 #include <string_view>
@@ -132,6 +134,42 @@ inline const BeamRow beamSamples[] = {
      " 100 FT.  0 IN.", " 95 FT.  0 IN.", " 91 FT.  0 IN.",
      {29.9136, 29.9136, " 29 FT.  10 IN.", " 29 FT.  10 IN."},
      {43.0008, 35.5224, " 43 FT.  0 IN.", " 35 FT.  6 IN."}},
+};
+
+// Spacing texts the Beam rejects: only the four one-letter texts pass,
+// compared exactly.
+struct LetterRow {
+    std::string name;
+    std::string letter;
+};
+
+inline const LetterRow badLetters[] = {
+    {"empty", ""},
+    {"other_letter", "x"},
+    {"blank", " "},
+    {"digit", "1"},
+    {"close_twice", "CC"},
+    {"wide_twice", "ww"},
+    {"blank_before", " C"},
+    {"blank_after", "w "},
+    {"both_letters", "cw"},
+    {"close_word", "CLOSE"},
+};
+
+// The Beam judges its frequency before it looks at the letter.
+struct JudgedFirstRow {
+    std::string name;
+    std::string frequency;
+    std::string letter;
+    Failure failure;
+};
+
+inline const JudgedFirstRow judgedFirst[] = {
+    {"too_high_with_bad_letter", "500", "x", Failure::OutOfRange},
+    {"too_low_with_empty_letter", "1.79", "", Failure::OutOfRange},
+    {"word_with_bad_letter", "abc", "x", Failure::NotANumber},
+    {"word_with_good_letter", "abc", "C", Failure::NotANumber},
+    {"empty_with_empty_letter", "", "", Failure::NotANumber},
 };
 
 } // namespace vantrelle::samples

@@ -26,7 +26,8 @@
 // The outcome is foretold without the code under test: the frequency text is
 // matched against the documented syntax by a scanner of this file's own and
 // read with strtod in the C locale; the lengths come from that value, and
-// feet and inches by truncation, printed with snprintf. Any difference aborts.
+// feet and inches by truncation, printed with snprintf. The outcome that
+// the window was given must say the same. Any difference aborts.
 
 #include "recording_controls.h"
 
@@ -38,6 +39,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -239,7 +241,7 @@ void check(const Case& c)
     window.type(design.field, c.frequency);
     window.type(TextBox::Text4, c.spacing);
 
-    vantrelle::pressCalculate(*underTest[c.design], window);
+    const vantrelle::Outcome shown = vantrelle::pressCalculate(*underTest[c.design], window);
 
     // readFrequency and the scanner agree on what is a number at all.
     const bool number = wellFormed(c.frequency);
@@ -300,6 +302,24 @@ void check(const Case& c)
         fail(c, std::string("expected ") + outcomeNames[static_cast<int>(outcome)] +
                     " and nothing else",
              window);
+
+    // The outcome the window was given says the same: which failure, or every
+    // length as the formula gave it, with its whole feet and inches.
+    using vantrelle::Failure;
+    static const std::optional<Failure> failures[] = {Failure::NotANumber, Failure::OutOfRange,
+                                                      Failure::BadSpacing, std::nullopt};
+    if (shown.failure != failures[static_cast<int>(outcome)])
+        fail(c, "the outcome names another failure", window);
+    if (shown.lengths.size() != results.size())
+        fail(c, "the outcome has another number of lengths", window);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const vantrelle::Length& length = shown.lengths[i];
+        const long long feet = static_cast<long long>(results[i].length);
+        const long long inches =
+            static_cast<long long>((results[i].length - static_cast<double>(feet)) * 12.0);
+        if (length.feetExact != results[i].length || length.feet != feet || length.inches != inches)
+            fail(c, "the outcome's length differs", window);
+    }
 
     // The same seen from what the window now shows.
     if (outcome == Outcome::Success) {

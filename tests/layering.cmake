@@ -1,0 +1,50 @@
+# Which part of the program may include which: designs/ knows no front end,
+# neither front end (window/, terminal/) includes the other, and the parts
+# that are plain C++ include no Qt header. A header is looked for by its name
+# in every part's folder. Run by CTest:
+#   cmake -DSOURCE_DIR=<top of the tree> -P layering.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+set(parts designs pictures terminal window)
+set(allowed_designs designs)
+set(allowed_pictures pictures)
+set(allowed_terminal terminal designs)
+set(allowed_window window designs pictures)
+# The window's commands are built without Qt, like designs/ and terminal/.
+set(plain designs pictures terminal
+    window/calculatecommand window/controls window/layout)
+
+set(faults "")
+foreach(part IN LISTS parts)
+    file(GLOB sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${part}/*.h ${SOURCE_DIR}/${part}/*.cpp)
+    foreach(source IN LISTS sources)
+        set(is_plain FALSE)
+        foreach(prefix IN LISTS plain)
+            if(source MATCHES "^${prefix}[/.]")
+                set(is_plain TRUE)
+            endif()
+        endforeach()
+        file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include")
+        foreach(line IN LISTS includes)
+            if(line MATCHES "\"([^\"]+)\"")
+                set(header ${CMAKE_MATCH_1})
+                if(header MATCHES "\\.\\.")
+                    list(APPEND faults "${source}: ${header} is outside its part")
+                endif()
+                foreach(other IN LISTS parts)
+                    if(NOT other IN_LIST allowed_${part} AND EXISTS ${SOURCE_DIR}/${other}/${header})
+                        list(APPEND faults "${source} includes ${other}/${header}")
+                    endif()
+                endforeach()
+            elseif(is_plain AND line MATCHES "<(Q|qpa/)")
+                list(APPEND faults "${source}: plain C++, yet ${line}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "the layering does not hold:\n  ${text}")
+endif()
