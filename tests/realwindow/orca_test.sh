@@ -259,25 +259,8 @@ transcript_since() {
 
 # --- The scenario ----------------------------------------------------------------
 
-# The word Orca says for a button's role: from Orca 47.3 on it is AT-SPI's
-# name of the role, "button"; before, it was ATK's, "push button".
-orca_version=$(orca --version 2>/dev/null | sed -n 's/^Orca version \([0-9]*\)\.\([0-9]*\).*/\1 \2/p')
-read -r orca_major orca_minor <<<"${orca_version:-0 0}"
-if [ "$orca_major" -gt 47 ] || { [ "$orca_major" -eq 47 ] && [ "$orca_minor" -ge 3 ]; }; then
-    button="button"
-else
-    button="push button"
-fi
-
-# What Orca must say after each Calculate, and nothing else as a notification.
-vertical_result="notification Vertical Antenna Design, frequency 14.2 MHZ. Radiator length, 16 feet 5 inches. Radial length, 13 feet 1 inch."
-dipole_result="notification Dipole Antenna Design, frequency 3.5 MHZ. Length of each leg, 67 feet 3 inches."
-range_error="notification Only Enter 1.8 to 450 MHZ. Click Dipole Again."
-beam_elements="Reflector length, 35 feet 2 inches. Driven length, 33 feet 5 inches. Director length, 32 feet 0 inches."
-beam_close="notification Beam Antenna Design, frequency 14.2 MHZ. $beam_elements Reflector to driven spacing, 10 feet 6 inches. Driven to director spacing, 10 feet 6 inches."
-beam_wide="notification Beam Antenna Design, frequency 14.2 MHZ. $beam_elements Reflector to driven spacing, 15 feet 1 inch. Driven to director spacing, 12 feet 6 inches."
-spacing_error="notification Please Enter Only C,c or W,w Click Beam Again."
-entry_error=("alert Entry Error" "Please Only Enter Numbers. Select Antenna Design Again." "OK $button")
+# shellcheck source=orca_words.sh
+. "${BASH_SOURCE[0]%/*}/orca_words.sh"
 
 # Orca's desktop layout: KP_Enter is Where Am I, and the keypad's 5 with Num
 # Lock off (KP_Begin) reads the word under the flat review. Sent as KP_5,
