@@ -7,20 +7,43 @@
 # read from its debug log, the lines "SPEECH OUTPUT: '...'".
 #
 #   orca_test.sh VANTRELLE X_PROBE
+#   orca_test.sh --wayland VANTRELLE PYTHON
+#
+# With --wayland the session is a Wayland one instead: GNOME's compositor,
+# mutter, headless on a virtual monitor, with no X server at all; the
+# program runs natively on it, and the keys reach the program and Orca
+# through the compositor, typed over its remote-desktop interface
+# (wayland_keys.py, run by PYTHON), as a keyboard's would. Orca learns of
+# them from the compositor's keyboard monitor, which mutter has from
+# version 48 on; without it the test fails.
 #
 # Each step presses keys and waits, up to a time limit, for what Orca must
 # say next. At the end the transcript is printed; on a failure also the end
 # of Orca's log. Only processes started here are stopped, by process id.
 set -u
 
+session=x11
+if [ "${1:-}" = --wayland ]; then
+    session=wayland
+    shift
+fi
 if [ $# -ne 2 ]; then
-    echo "usage: $0 VANTRELLE X_PROBE" >&2
+    echo "usage: $0 VANTRELLE X_PROBE | $0 --wayland VANTRELLE PYTHON" >&2
     exit 2
 fi
-vantrelle=$1 probe=$2
+vantrelle=$1
+if [ "$session" = x11 ]; then
+    probe=$2
+    tools=(Xvfb openbox xdotool)
+    packages="xvfb openbox xdotool dbus-x11"
+else
+    python=$2
+    tools=(mutter gdbus unshare "$python")
+    packages="mutter python3-gi"
+fi
 
 missing=()
-for tool in Xvfb openbox xdotool dbus-daemon orca speech-dispatcher; do
+for tool in "${tools[@]}" dbus-daemon orca speech-dispatcher; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 # shellcheck source=x_session.sh
@@ -31,8 +54,7 @@ bus_launcher=$(find_bus_launcher) || missing+=(at-spi-bus-launcher)
     missing+=(sd_espeak-ng)
 if [ ${#missing[@]} -gt 0 ]; then
     echo "FAIL: missing ${missing[*]}. On Debian: apt-get install orca speech-dispatcher" \
-        "espeak-ng speech-dispatcher-espeak-ng python3-speechd at-spi2-core dbus-x11 xvfb" \
-        "openbox xdotool"
+        "espeak-ng speech-dispatcher-espeak-ng python3-speechd at-spi2-core $packages"
     exit 1
 fi
 
@@ -42,13 +64,13 @@ start_ms=60000 # for Orca or the program to come up
 say_ms=20000   # for Orca to say what a key should make it say
 
 tmp=$(mktemp -d)
-xvfb="" dbus="" atspi="" wm="" speechd="" orca="" app=""
+xvfb="" dbus="" atspi="" wm="" compositor="" keys="" speechd="" orca="" app=""
 failures=0
 log=$tmp/orca.log
 seen=0 # lines of the log already looked at
 
 cleanup() {
-    stop "$app" "$orca" "$speechd" "$wm" "$atspi" "$dbus" "$xvfb"
+    stop "$app" "$orca" "$speechd" "$keys" "$compositor" "$wm" "$atspi" "$dbus" "$xvfb"
     [ -n "${ORCA_TEST_KEEP:-}" ] && echo "kept $tmp" || rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -110,7 +132,7 @@ fail() {
 
 # --- The session ---------------------------------------------------------------
 
-start_session() {
+start_x_session() {
     start_xvfb 50 "$tmp" "$start_ms" || { fail "no X server would start"; return 1; }
 
     # A home and runtime directory of its own: Orca's and speech-dispatcher's
@@ -130,6 +152,59 @@ start_session() {
 
     start_speech || return 1
     start_orca
+}
+
+# GNOME's compositor with no X server beside it, and its remote-desktop
+# keyboard: keys go in where a user's keyboard would.
+start_wayland_session() {
+    use_own_home "$tmp"
+    unset DISPLAY SESSION_MANAGER SPEECHD_ADDRESS XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP \
+        DESKTOP_SESSION QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR
+    export XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=vantrelle-orca QT_QPA_PLATFORM=wayland
+    unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
+
+    start_bus_session "$tmp" "$start_ms" "$bus_launcher" || { fail "no D-Bus session"; return 1; }
+
+    mutter --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
+        --wayland-display "$WAYLAND_DISPLAY" >"$tmp/mutter.log" 2>&1 &
+    compositor=$!
+    if ! wait_until "$start_ms" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
+        ! wait_until "$start_ms" gdbus introspect --session --dest org.gnome.Mutter.RemoteDesktop \
+            --object-path /org/gnome/Mutter/RemoteDesktop --only-properties >/dev/null 2>&1; then
+        cat "$tmp/mutter.log"
+        fail "the compositor did not start"
+        return 1
+    fi
+    # Orca has keys on Wayland only from the compositor's keyboard monitor.
+    if ! gdbus introspect --session --dest org.freedesktop.a11y.Manager \
+        --object-path /org/freedesktop/a11y/Manager 2>&1 | grep -q 'org.freedesktop.a11y.KeyboardMonitor'; then
+        fail "the compositor ($(mutter --version | head -n 1)) offers no keyboard monitor to Orca"
+        return 1
+    fi
+
+    mkfifo "$tmp/keys"
+    "$python" "${BASH_SOURCE[0]%/*}/wayland_keys.py" <"$tmp/keys" >"$tmp/keys.out" 2>&1 &
+    keys=$!
+    exec {keys_in}>"$tmp/keys"
+    wait_until "$start_ms" grep -qx ready "$tmp/keys.out" ||
+        { cat "$tmp/keys.out" "$tmp/mutter.log"; fail "no keyboard from the compositor"; return 1; }
+
+    start_speech || return 1
+    start_orca
+}
+
+# press KEY: one key (in xdotool's names) typed into the session, as the
+# keyboard types it.
+press() {
+    if [ "$session" = x11 ]; then
+        xdotool key --clearmodifiers "$1"
+    else
+        local typed
+        typed=$(wc -l <"$tmp/keys.out")
+        echo "$1" >&"$keys_in"
+        wait_until "$say_ms" sh -c '[ "$(wc -l <"$1")" -gt "$2" ]' - "$tmp/keys.out" "$typed" ||
+            fail "the key $1 was not typed: $(cat "$tmp/keys.out")"
+    fi
 }
 
 # speech-dispatcher on a socket of its own, speaking through libao's null
@@ -171,7 +246,17 @@ EOF
         fail "another Orca of this user is running (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))"
         return 1
     fi
-    orca --user-prefs "$prefs" --debug-file "$log" </dev/null >"$tmp/orca.out" 2>&1 &
+    local run=()
+    # Orca 48 runs xkbcomp on $DISPLAY for its modifier keys, and stops
+    # where there is none: on Wayland it gets a display that names no
+    # server, in a network of its own, where no X server can be reached.
+    # A user namespace of its own gives a user that network; root has one
+    # at once (and in a chroot, may not make a user namespace).
+    if [ "$session" = wayland ]; then
+        run=(env DISPLAY=: unshare --net)
+        [ "$(id -u)" -eq 0 ] || run+=(--map-current-user)
+    fi
+    "${run[@]}" orca --user-prefs "$prefs" --debug-file "$log" </dev/null >"$tmp/orca.out" 2>&1 &
     orca=$!
     if ! wait_said "$start_ms" "Screen reader on."; then
         cat "$tmp/orca.out"
@@ -241,7 +326,7 @@ step() {
     # One key at a time, so that Orca sees each press on its own.
     local key
     for key in "${keys[@]}"; do
-        xdotool key --clearmodifiers "$key"
+        press "$key"
         sleep 0.1
     done
     if ! wait_said "$say_ms" "$@"; then
@@ -322,7 +407,7 @@ run_scenario() {
         fail "the notifications were not one for each Calculate: $(printf '\n%s' "$heard")"
 }
 
-start_session && run_scenario
+start_${session}_session && run_scenario
 
 echo "--- what Orca said"
 transcript
