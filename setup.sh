@@ -56,6 +56,9 @@ if [ "$mode" = test ]; then
         desktop-file-utils appstream man-db
         dpkg-dev file lintian devscripts
     )
+    # KDE Plasma's compositor, tested from KWin 6 on (Debian 13); Debian 12's
+    # kwin-wayland is KWin 5, which the tests do not use.
+    [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ] || packages+=(kwin-wayland)
 fi
 
 installed() { # package
