@@ -56,9 +56,12 @@ if [ "$mode" = test ]; then
         desktop-file-utils appstream man-db
         dpkg-dev file lintian devscripts
     )
-    # KDE Plasma's compositor, tested from KWin 6 on (Debian 13); Debian 12's
-    # kwin-wayland is KWin 5, which the tests do not use.
-    [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ] || packages+=(kwin-wayland)
+    # KDE Plasma's compositor, tested from KWin 6 on (Debian 13), with the
+    # description of its fake-input protocol and Python's Wayland client to
+    # type into it; Debian 12's kwin-wayland is KWin 5, which the tests do
+    # not use.
+    [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ] ||
+        packages+=(kwin-wayland plasma-wayland-protocols python3-pywayland python3-cffi-backend)
 fi
 
 installed() { # package

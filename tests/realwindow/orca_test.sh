@@ -8,6 +8,7 @@
 #
 #   orca_test.sh VANTRELLE X_PROBE
 #   orca_test.sh --wayland VANTRELLE PYTHON
+#   orca_test.sh --kwin VANTRELLE PYTHON FAKE_INPUT_XML
 #
 # With --wayland the session is a Wayland one instead: GNOME's compositor,
 # mutter, headless on a virtual monitor, with no X server at all; the
@@ -15,20 +16,24 @@
 # through the compositor, typed over its remote-desktop interface
 # (wayland_keys.py, run by PYTHON), as a keyboard's would. Orca learns of
 # them from the compositor's keyboard monitor, which mutter has from
-# version 48 on; without it the test fails.
+# version 48 on; without it the test fails. With --kwin the compositor is
+# KDE Plasma's, KWin 6, headless on a virtual output, and the keys go in
+# through its fake-input protocol (described in FAKE_INPUT_XML).
 #
 # Each step presses keys and waits, up to a time limit, for what Orca must
 # say next. At the end the transcript is printed; on a failure also the end
 # of Orca's log. Only processes started here are stopped, by process id.
 set -u
 
-session=x11
-if [ "${1:-}" = --wayland ]; then
-    session=wayland
-    shift
-fi
-if [ $# -ne 2 ]; then
-    echo "usage: $0 VANTRELLE X_PROBE | $0 --wayland VANTRELLE PYTHON" >&2
+session=x11 compositor_name="" arguments=2
+case ${1:-} in
+--wayland) session=wayland compositor_name=mutter ;;
+--kwin) session=wayland compositor_name=kwin arguments=3 ;;
+esac
+[ "$session" = x11 ] || shift
+if [ $# -ne "$arguments" ]; then
+    echo "usage: $0 VANTRELLE X_PROBE | $0 --wayland VANTRELLE PYTHON" \
+        "| $0 --kwin VANTRELLE PYTHON FAKE_INPUT_XML" >&2
     exit 2
 fi
 vantrelle=$1
@@ -36,10 +41,14 @@ if [ "$session" = x11 ]; then
     probe=$2
     tools=(Xvfb openbox xdotool)
     packages="xvfb openbox xdotool dbus-x11"
-else
+elif [ "$compositor_name" = mutter ]; then
     python=$2
     tools=(mutter gdbus unshare "$python")
     packages="mutter python3-gi"
+else
+    python=$2 fake_input=$3
+    tools=(kwin_wayland gdbus unshare "$python")
+    packages="kwin-wayland python3-pywayland python3-cffi-backend plasma-wayland-protocols"
 fi
 
 missing=()
@@ -50,6 +59,10 @@ done
 . "${BASH_SOURCE[0]%/*}/x_session.sh"
 
 bus_launcher=$(find_bus_launcher) || missing+=(at-spi-bus-launcher)
+if [ "$compositor_name" = kwin ]; then
+    [ -f "$fake_input" ] || missing+=(fake-input.xml)
+    "$python" -c 'import pywayland' 2>/dev/null || missing+=(pywayland)
+fi
 [ -d /usr/lib/speech-dispatcher-modules ] && [ -x /usr/lib/speech-dispatcher-modules/sd_espeak-ng ] ||
     missing+=(sd_espeak-ng)
 if [ ${#missing[@]} -gt 0 ]; then
@@ -132,7 +145,7 @@ fail() {
 
 # --- The session ---------------------------------------------------------------
 
-start_x_session() {
+start_x11_session() {
     start_xvfb 50 "$tmp" "$start_ms" || { fail "no X server would start"; return 1; }
 
     # A home and runtime directory of its own: Orca's and speech-dispatcher's
@@ -154,8 +167,9 @@ start_x_session() {
     start_orca
 }
 
-# GNOME's compositor with no X server beside it, and its remote-desktop
-# keyboard: keys go in where a user's keyboard would.
+# The compositor with no X server beside it, and a keyboard of its own
+# (mutter's remote-desktop one, KWin's fake input): keys go in where a
+# user's keyboard would.
 start_wayland_session() {
     use_own_home "$tmp"
     unset DISPLAY SESSION_MANAGER SPEECHD_ADDRESS XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP \
@@ -165,29 +179,37 @@ start_wayland_session() {
 
     start_bus_session "$tmp" "$start_ms" "$bus_launcher" || { fail "no D-Bus session"; return 1; }
 
-    mutter --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
-        --wayland-display "$WAYLAND_DISPLAY" >"$tmp/mutter.log" 2>&1 &
+    local typist=("$python" "${BASH_SOURCE[0]%/*}/wayland_keys.py")
+    if [ "$compositor_name" = mutter ]; then
+        mutter --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
+            --wayland-display "$WAYLAND_DISPLAY" >"$tmp/compositor.log" 2>&1 &
+    else
+        # KWin offers its fake input only to the programs it lets use it.
+        KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 kwin_wayland --virtual --width 1280 --height 1024 \
+            --socket "$WAYLAND_DISPLAY" --no-lockscreen --no-global-shortcuts --no-kactivities \
+            >"$tmp/compositor.log" 2>&1 &
+        typist+=(--kwin "$fake_input" "$tmp/bindings")
+    fi
     compositor=$!
+    # Orca has keys on Wayland only from the compositor's keyboard monitor.
     if ! wait_until "$start_ms" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
-        ! wait_until "$start_ms" gdbus introspect --session --dest org.gnome.Mutter.RemoteDesktop \
-            --object-path /org/gnome/Mutter/RemoteDesktop --only-properties >/dev/null 2>&1; then
-        cat "$tmp/mutter.log"
+        ! wait_until "$start_ms" sh -c 'gdbus introspect --session --dest org.freedesktop.a11y.Manager \
+            --object-path /org/freedesktop/a11y/Manager >"$1" 2>&1' - "$tmp/monitor"; then
+        cat "$tmp/compositor.log" "$tmp/monitor"
         fail "the compositor did not start"
         return 1
     fi
-    # Orca has keys on Wayland only from the compositor's keyboard monitor.
-    if ! gdbus introspect --session --dest org.freedesktop.a11y.Manager \
-        --object-path /org/freedesktop/a11y/Manager 2>&1 | grep -q 'org.freedesktop.a11y.KeyboardMonitor'; then
-        fail "the compositor ($(mutter --version | head -n 1)) offers no keyboard monitor to Orca"
+    if ! grep -q 'org.freedesktop.a11y.KeyboardMonitor' "$tmp/monitor"; then
+        fail "the compositor offers no keyboard monitor to Orca"
         return 1
     fi
 
     mkfifo "$tmp/keys"
-    "$python" "${BASH_SOURCE[0]%/*}/wayland_keys.py" <"$tmp/keys" >"$tmp/keys.out" 2>&1 &
+    "${typist[@]}" <"$tmp/keys" >"$tmp/keys.out" 2>&1 &
     keys=$!
     exec {keys_in}>"$tmp/keys"
     wait_until "$start_ms" grep -qx ready "$tmp/keys.out" ||
-        { cat "$tmp/keys.out" "$tmp/mutter.log"; fail "no keyboard from the compositor"; return 1; }
+        { cat "$tmp/keys.out" "$tmp/compositor.log"; fail "no keyboard from the compositor"; return 1; }
 
     start_speech || return 1
     start_orca
@@ -407,7 +429,9 @@ run_scenario() {
         fail "the notifications were not one for each Calculate: $(printf '\n%s' "$heard")"
 }
 
-start_${session}_session && run_scenario
+if ! { "start_${session}_session" && run_scenario; }; then
+    [ "$failures" -gt 0 ] || fail "the test stopped without saying why"
+fi
 
 echo "--- what Orca said"
 transcript
