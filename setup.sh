@@ -36,7 +36,7 @@ packages=(
 # And those the tests need: GoogleTest and Benchmark; the accessibility bus,
 # Orca and its speech for the screen-reader tests; a virtual display and
 # window manager for the real-window tests and the start-up benchmark; the
-# headless Wayland compositors and the desktop's settings schemas for the
+# headless Wayland compositors, the desktop's settings schemas and gdbus for the
 # Wayland tests; the GTK desktop theme; clang and the runtime of its version
 # for the sanitizer and fuzz runs (libclang-rt-dev; an archive without that
 # name has only the versioned one of Debian 12's clang 14), gcovr for
@@ -50,7 +50,7 @@ if [ "$mode" = test ]; then
         dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
         orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng python3-speechd procps
         xvfb xauth openbox xdotool x11-utils x11-apps libx11-dev
-        mutter weston gsettings-desktop-schemas
+        mutter weston gsettings-desktop-schemas libglib2.0-bin
         qt6-gtk-platformtheme
         clang 'libclang-rt-dev|libclang-rt-14-dev' gcovr valgrind gdb
         desktop-file-utils appstream man-db
