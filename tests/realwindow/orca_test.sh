@@ -83,7 +83,13 @@ log=$tmp/orca.log
 seen=0 # lines of the log already looked at
 
 cleanup() {
-    stop "$app" "$orca" "$speechd" "$keys" "$compositor" "$wm" "$atspi" "$dbus" "$xvfb"
+    stop "$app"
+    # Orca acts on a signal only once its main loop wakes, which on Wayland
+    # may not be for a while: a key wakes it.
+    if [ -n "$orca" ] && [ -n "$keys" ] && kill "$orca" 2>/dev/null; then
+        echo shift >&"$keys_in"
+    fi
+    stop "$orca" "$speechd" "$keys" "$compositor" "$wm" "$atspi" "$dbus" "$xvfb"
     [ -n "${ORCA_TEST_KEEP:-}" ] && echo "kept $tmp" || rm -rf "$tmp"
 }
 trap cleanup EXIT
