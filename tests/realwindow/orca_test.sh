@@ -185,27 +185,32 @@ start_wayland_session() {
 
     start_bus_session "$tmp" "$start_ms" "$bus_launcher" || { fail "no D-Bus session"; return 1; }
 
-    local typist=("$python" "${BASH_SOURCE[0]%/*}/wayland_keys.py")
+    local typist=("$python" "${BASH_SOURCE[0]%/*}/wayland_keys.py") name
     if [ "$compositor_name" = mutter ]; then
         mutter --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
             --wayland-display "$WAYLAND_DISPLAY" >"$tmp/compositor.log" 2>&1 &
+        name=org.gnome.Mutter.RemoteDesktop
     else
         # KWin offers its fake input only to the programs it lets use it.
         KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 kwin_wayland --virtual --width 1280 --height 1024 \
             --socket "$WAYLAND_DISPLAY" --no-lockscreen --no-global-shortcuts --no-kactivities \
             >"$tmp/compositor.log" 2>&1 &
+        name=org.kde.KWin
         typist+=(--kwin "$fake_input" "$tmp/bindings")
     fi
     compositor=$!
-    # Orca has keys on Wayland only from the compositor's keyboard monitor.
+    # Up once it has its socket and its name on the bus.
     if ! wait_until "$start_ms" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
-        ! wait_until "$start_ms" sh -c 'gdbus introspect --session --dest org.freedesktop.a11y.Manager \
-            --object-path /org/freedesktop/a11y/Manager >"$1" 2>&1' - "$tmp/monitor"; then
-        cat "$tmp/compositor.log" "$tmp/monitor"
+        ! wait_until "$start_ms" sh -c 'gdbus call --session --dest org.freedesktop.DBus \
+            --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.GetNameOwner "$1" \
+            >/dev/null 2>&1' - "$name"; then
+        cat "$tmp/compositor.log"
         fail "the compositor did not start"
         return 1
     fi
-    if ! grep -q 'org.freedesktop.a11y.KeyboardMonitor' "$tmp/monitor"; then
+    # Orca has keys on Wayland only from the compositor's keyboard monitor.
+    if ! gdbus introspect --session --dest org.freedesktop.a11y.Manager \
+        --object-path /org/freedesktop/a11y/Manager 2>&1 | grep -q 'org.freedesktop.a11y.KeyboardMonitor'; then
         fail "the compositor offers no keyboard monitor to Orca"
         return 1
     fi
