@@ -36,7 +36,7 @@ packages=(
 # And those the tests need: GoogleTest and Benchmark; the accessibility bus,
 # Orca and its speech for the screen-reader tests; a virtual display and
 # window manager for the real-window tests and the start-up benchmark; the
-# headless Wayland compositors and the desktop's settings schemas for the
+# headless Wayland compositors, the desktop's settings schemas and gdbus for the
 # Wayland tests; the GTK desktop theme; clang and the runtime of its version
 # for the sanitizer and fuzz runs (libclang-rt-dev; an archive without that
 # name has only the versioned one of Debian 12's clang 14), gcovr for
@@ -51,12 +51,18 @@ if [ "$mode" = test ]; then
         dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
         orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng python3-speechd procps
         xvfb xauth openbox xdotool x11-utils x11-apps libx11-dev
-        mutter weston gsettings-desktop-schemas
+        mutter weston gsettings-desktop-schemas libglib2.0-bin
         qt6-gtk-platformtheme
         clang 'libclang-rt-dev|libclang-rt-14-dev' gcovr valgrind gdb time
         desktop-file-utils appstream man-db
         dpkg-dev file lintian devscripts
     )
+    # KDE Plasma's compositor, tested from KWin 6 on (Debian 13), with the
+    # description of its fake-input protocol and Python's Wayland client to
+    # type into it; Debian 12's kwin-wayland is KWin 5, which the tests do
+    # not use.
+    [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ] ||
+        packages+=(kwin-wayland plasma-wayland-protocols python3-pywayland python3-cffi-backend)
 fi
 
 installed() { # package

@@ -7,32 +7,67 @@
 # read from its debug log, the lines "SPEECH OUTPUT: '...'".
 #
 #   orca_test.sh VANTRELLE X_PROBE
+#   orca_test.sh --wayland VANTRELLE PYTHON
+#   orca_test.sh --kwin VANTRELLE PYTHON FAKE_INPUT_XML
+#
+# With --wayland the session is a Wayland one instead: GNOME's compositor,
+# mutter, headless on a virtual monitor, with no X server at all; the
+# program runs natively on it, and the keys reach the program and Orca
+# through the compositor, typed over its remote-desktop interface
+# (wayland_keys.py, run by PYTHON), as a keyboard's would. Orca learns of
+# them from the compositor's keyboard monitor, which mutter has from
+# version 48 on; without it the test fails. With --kwin the compositor is
+# KDE Plasma's, KWin 6, headless on a virtual output, and the keys go in
+# through its fake-input protocol (described in FAKE_INPUT_XML).
 #
 # Each step presses keys and waits, up to a time limit, for what Orca must
 # say next. At the end the transcript is printed; on a failure also the end
 # of Orca's log. Only processes started here are stopped, by process id.
 set -u
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 VANTRELLE X_PROBE" >&2
+session=x11 compositor_name="" arguments=2
+case ${1:-} in
+--wayland) session=wayland compositor_name=mutter ;;
+--kwin) session=wayland compositor_name=kwin arguments=3 ;;
+esac
+[ "$session" = x11 ] || shift
+if [ $# -ne "$arguments" ]; then
+    echo "usage: $0 VANTRELLE X_PROBE | $0 --wayland VANTRELLE PYTHON" \
+        "| $0 --kwin VANTRELLE PYTHON FAKE_INPUT_XML" >&2
     exit 2
 fi
-vantrelle=$1 probe=$2
+vantrelle=$1
+if [ "$session" = x11 ]; then
+    probe=$2
+    tools=(Xvfb openbox xdotool)
+    packages="xvfb openbox xdotool dbus-x11"
+elif [ "$compositor_name" = mutter ]; then
+    python=$2
+    tools=(mutter gdbus unshare "$python")
+    packages="mutter python3-gi"
+else
+    python=$2 fake_input=$3
+    tools=(kwin_wayland gdbus unshare "$python")
+    packages="kwin-wayland python3-pywayland python3-cffi-backend plasma-wayland-protocols"
+fi
 
 missing=()
-for tool in Xvfb openbox xdotool dbus-daemon orca speech-dispatcher; do
+for tool in "${tools[@]}" dbus-daemon orca speech-dispatcher; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 # shellcheck source=x_session.sh
 . "${BASH_SOURCE[0]%/*}/x_session.sh"
 
 bus_launcher=$(find_bus_launcher) || missing+=(at-spi-bus-launcher)
+if [ "$compositor_name" = kwin ]; then
+    [ -f "$fake_input" ] || missing+=(fake-input.xml)
+    "$python" -c 'import pywayland' 2>/dev/null || missing+=(pywayland)
+fi
 [ -d /usr/lib/speech-dispatcher-modules ] && [ -x /usr/lib/speech-dispatcher-modules/sd_espeak-ng ] ||
     missing+=(sd_espeak-ng)
 if [ ${#missing[@]} -gt 0 ]; then
     echo "FAIL: missing ${missing[*]}. On Debian: apt-get install orca speech-dispatcher" \
-        "espeak-ng speech-dispatcher-espeak-ng python3-speechd at-spi2-core dbus-x11 xvfb" \
-        "openbox xdotool"
+        "espeak-ng speech-dispatcher-espeak-ng python3-speechd at-spi2-core $packages"
     exit 1
 fi
 
@@ -42,13 +77,19 @@ start_ms=60000 # for Orca or the program to come up
 say_ms=20000   # for Orca to say what a key should make it say
 
 tmp=$(mktemp -d)
-xvfb="" dbus="" atspi="" wm="" speechd="" orca="" app=""
+xvfb="" dbus="" atspi="" wm="" compositor="" keys="" speechd="" orca="" app=""
 failures=0
 log=$tmp/orca.log
 seen=0 # lines of the log already looked at
 
 cleanup() {
-    stop "$app" "$orca" "$speechd" "$wm" "$atspi" "$dbus" "$xvfb"
+    stop "$app"
+    # Orca acts on a signal only once its main loop wakes, which on Wayland
+    # may not be for a while: a key wakes it.
+    if [ -n "$orca" ] && [ -n "$keys" ] && kill "$orca" 2>/dev/null; then
+        echo shift >&"$keys_in"
+    fi
+    stop "$orca" "$speechd" "$keys" "$compositor" "$wm" "$atspi" "$dbus" "$xvfb"
     [ -n "${ORCA_TEST_KEEP:-}" ] && echo "kept $tmp" || rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -110,7 +151,7 @@ fail() {
 
 # --- The session ---------------------------------------------------------------
 
-start_session() {
+start_x11_session() {
     start_xvfb 50 "$tmp" "$start_ms" || { fail "no X server would start"; return 1; }
 
     # A home and runtime directory of its own: Orca's and speech-dispatcher's
@@ -130,6 +171,73 @@ start_session() {
 
     start_speech || return 1
     start_orca
+}
+
+# The compositor with no X server beside it, and a keyboard of its own
+# (mutter's remote-desktop one, KWin's fake input): keys go in where a
+# user's keyboard would.
+start_wayland_session() {
+    use_own_home "$tmp"
+    unset DISPLAY SESSION_MANAGER SPEECHD_ADDRESS XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP \
+        DESKTOP_SESSION QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR
+    export XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=vantrelle-orca QT_QPA_PLATFORM=wayland
+    unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
+
+    start_bus_session "$tmp" "$start_ms" "$bus_launcher" || { fail "no D-Bus session"; return 1; }
+
+    local typist=("$python" "${BASH_SOURCE[0]%/*}/wayland_keys.py") name
+    if [ "$compositor_name" = mutter ]; then
+        mutter --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
+            --wayland-display "$WAYLAND_DISPLAY" >"$tmp/compositor.log" 2>&1 &
+        name=org.gnome.Mutter.RemoteDesktop
+    else
+        # KWin offers its fake input only to the programs it lets use it.
+        KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 kwin_wayland --virtual --width 1280 --height 1024 \
+            --socket "$WAYLAND_DISPLAY" --no-lockscreen --no-global-shortcuts --no-kactivities \
+            >"$tmp/compositor.log" 2>&1 &
+        name=org.kde.KWin
+        typist+=(--kwin "$fake_input" "$tmp/bindings")
+    fi
+    compositor=$!
+    # Up once it has its socket and its name on the bus.
+    if ! wait_until "$start_ms" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
+        ! wait_until "$start_ms" sh -c 'gdbus call --session --dest org.freedesktop.DBus \
+            --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.GetNameOwner "$1" \
+            >/dev/null 2>&1' - "$name"; then
+        cat "$tmp/compositor.log"
+        fail "the compositor did not start"
+        return 1
+    fi
+    # Orca has keys on Wayland only from the compositor's keyboard monitor.
+    if ! gdbus introspect --session --dest org.freedesktop.a11y.Manager \
+        --object-path /org/freedesktop/a11y/Manager 2>&1 | grep -q 'org.freedesktop.a11y.KeyboardMonitor'; then
+        fail "the compositor offers no keyboard monitor to Orca"
+        return 1
+    fi
+
+    mkfifo "$tmp/keys"
+    "${typist[@]}" <"$tmp/keys" >"$tmp/keys.out" 2>&1 &
+    keys=$!
+    exec {keys_in}>"$tmp/keys"
+    wait_until "$start_ms" grep -qx ready "$tmp/keys.out" ||
+        { cat "$tmp/keys.out" "$tmp/compositor.log"; fail "no keyboard from the compositor"; return 1; }
+
+    start_speech || return 1
+    start_orca
+}
+
+# press KEY: one key (in xdotool's names) typed into the session, as the
+# keyboard types it.
+press() {
+    if [ "$session" = x11 ]; then
+        xdotool key --clearmodifiers "$1"
+    else
+        local typed
+        typed=$(wc -l <"$tmp/keys.out")
+        echo "$1" >&"$keys_in"
+        wait_until "$say_ms" sh -c '[ "$(wc -l <"$1")" -gt "$2" ]' - "$tmp/keys.out" "$typed" ||
+            fail "the key $1 was not typed: $(cat "$tmp/keys.out")"
+    fi
 }
 
 # speech-dispatcher on a socket of its own, speaking through libao's null
@@ -171,7 +279,17 @@ EOF
         fail "another Orca of this user is running (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))"
         return 1
     fi
-    orca --user-prefs "$prefs" --debug-file "$log" </dev/null >"$tmp/orca.out" 2>&1 &
+    local run=()
+    # Orca 48 runs xkbcomp on $DISPLAY for its modifier keys, and stops
+    # where there is none: on Wayland it gets a display that names no
+    # server, in a network of its own, where no X server can be reached.
+    # A user namespace of its own gives a user that network; root has one
+    # at once (and in a chroot, may not make a user namespace).
+    if [ "$session" = wayland ]; then
+        run=(env DISPLAY=: unshare --net)
+        [ "$(id -u)" -eq 0 ] || run+=(--map-current-user)
+    fi
+    "${run[@]}" orca --user-prefs "$prefs" --debug-file "$log" </dev/null >"$tmp/orca.out" 2>&1 &
     orca=$!
     if ! wait_said "$start_ms" "Screen reader on."; then
         cat "$tmp/orca.out"
@@ -241,7 +359,7 @@ step() {
     # One key at a time, so that Orca sees each press on its own.
     local key
     for key in "${keys[@]}"; do
-        xdotool key --clearmodifiers "$key"
+        press "$key"
         sleep 0.1
     done
     if ! wait_said "$say_ms" "$@"; then
@@ -259,25 +377,8 @@ transcript_since() {
 
 # --- The scenario ----------------------------------------------------------------
 
-# The word Orca says for a button's role: from Orca 47.3 on it is AT-SPI's
-# name of the role, "button"; before, it was ATK's, "push button".
-orca_version=$(orca --version 2>/dev/null | sed -n 's/^Orca version \([0-9]*\)\.\([0-9]*\).*/\1 \2/p')
-read -r orca_major orca_minor <<<"${orca_version:-0 0}"
-if [ "$orca_major" -gt 47 ] || { [ "$orca_major" -eq 47 ] && [ "$orca_minor" -ge 3 ]; }; then
-    button="button"
-else
-    button="push button"
-fi
-
-# What Orca must say after each Calculate, and nothing else as a notification.
-vertical_result="notification Vertical Antenna Design, frequency 14.2 MHZ. Radiator length, 16 feet 5 inches. Radial length, 13 feet 1 inch."
-dipole_result="notification Dipole Antenna Design, frequency 3.5 MHZ. Length of each leg, 67 feet 3 inches."
-range_error="notification Only Enter 1.8 to 450 MHZ. Click Dipole Again."
-beam_elements="Reflector length, 35 feet 2 inches. Driven length, 33 feet 5 inches. Director length, 32 feet 0 inches."
-beam_close="notification Beam Antenna Design, frequency 14.2 MHZ. $beam_elements Reflector to driven spacing, 10 feet 6 inches. Driven to director spacing, 10 feet 6 inches."
-beam_wide="notification Beam Antenna Design, frequency 14.2 MHZ. $beam_elements Reflector to driven spacing, 15 feet 1 inch. Driven to director spacing, 12 feet 6 inches."
-spacing_error="notification Please Enter Only C,c or W,w Click Beam Again."
-entry_error=("alert Entry Error" "Please Only Enter Numbers. Select Antenna Design Again." "OK $button")
+# shellcheck source=orca_words.sh
+. "${BASH_SOURCE[0]%/*}/orca_words.sh"
 
 # Orca's desktop layout: KP_Enter is Where Am I, and the keypad's 5 with Num
 # Lock off (KP_Begin) reads the word under the flat review. Sent as KP_5,
@@ -339,7 +440,9 @@ run_scenario() {
         fail "the notifications were not one for each Calculate: $(printf '\n%s' "$heard")"
 }
 
-start_session && run_scenario
+if ! { "start_${session}_session" && run_scenario; }; then
+    [ "$failures" -gt 0 ] || fail "the test stopped without saying why"
+fi
 
 echo "--- what Orca said"
 transcript

@@ -7,7 +7,9 @@ Run by wayland_test.sh, inside its D-Bus session, while the program (process
 PID) runs on the compositor with WAYLAND_DEBUG=client writing to LOG. The
 window opens maximised with the focus on Vertical; a range error and a
 spacing error each ring the compositor's bell once, a result and an entry
-error not at all; End Program, pressed last, ends it.
+error not at all; End Program, pressed last, ends it. With
+VANTRELLE_WAYLAND_BELL=none the compositor must offer no bell (KWin
+composing with QPainter), and the program then asks for none.
 """
 
 import os
@@ -26,6 +28,7 @@ import pyatspi  # noqa: E402
 from gi.repository import GLib  # noqa: E402
 
 LOG = os.environ["VANTRELLE_WAYLAND_LOG"]
+BELL_OFFERED = os.environ.get("VANTRELLE_WAYLAND_BELL", "offered") != "none"
 
 # A request the client sends is logged as " -> interface@id.request(args)";
 # from Wayland 1.23 on "#" takes the place of "@".
@@ -73,6 +76,11 @@ class Wayland(unittest.TestCase):
         # The compositor's own bell where it offers it, else GNOME's older one.
         offered = re.search(r'global\(\d+, "xdg_system_bell_v1", \d+\)', log())
         bell = "xdg_system_bell_v1.ring" if offered else "gtk_shell1.system_bell"
+        rung = [bell]
+        if not BELL_OFFERED:
+            self.assertNotRegex(log(), r'global\(\d+, "(xdg_system_bell_v1|gtk_shell1)", \d+\)',
+                                "a bell is offered: its rings are to be checked")
+            rung = []
         dipole = self.control(pyatspi.ROLE_TEXT, "Dipole frequency in MHz")
         beam = self.control(pyatspi.ROLE_TEXT, "Beam frequency in MHz")
         spacing = self.control(pyatspi.ROLE_TEXT, "Beam spacing letter")
@@ -96,9 +104,9 @@ class Wayland(unittest.TestCase):
         steps = [
             # case, fields set, button, what shows it is done, bells
             ("range error", [(dipole, "500")], "Calculate Dipole",
-             lambda: dipole_status.name != "", [bell]),
+             lambda: dipole_status.name != "", rung),
             ("spacing error", [(beam, "14.2"), (spacing, "X")], "Calculate Beam",
-             lambda: beam_status.name != "", [bell]),
+             lambda: beam_status.name != "", rung),
             ("result", [(dipole, "3.5")], "Calculate Dipole",
              lambda: leg.name.strip() != "", []),
             ("entry error", [(dipole, "abc")], "Calculate Dipole", close_alert, []),

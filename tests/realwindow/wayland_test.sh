@@ -7,7 +7,13 @@
 # the text boxes' editable text. What the program asks of the compositor is
 # read from Wayland's own log of its requests (WAYLAND_DEBUG=client).
 #
-#   wayland_test.sh VANTRELLE PYTHON ATSPI_CHECKS WAYLAND_CHECKS
+#   wayland_test.sh [--kwin] VANTRELLE PYTHON ATSPI_CHECKS WAYLAND_CHECKS
+#
+# With --kwin the compositor is KDE Plasma's, KWin, headless on a virtual
+# output, with no Xwayland. KWin's bell and screenshots are effects of its
+# OpenGL compositing, which its virtual output has only on a GPU's render
+# node; without one KWin composites with QPainter and offers no bell: the
+# checks then expect that no bell is offered, and that none is asked for.
 #
 # First the accessibility checks that run under X11 (ATSPI_CHECKS): the
 # same names, roles and announcements on Wayland. Then, with the program
@@ -17,14 +23,19 @@
 # Only processes started here are stopped, by process id.
 set -u
 
+compositor_name=mutter
+if [ "${1:-}" = --kwin ]; then
+    compositor_name=kwin_wayland
+    shift
+fi
 if [ $# -ne 4 ]; then
-    echo "usage: $0 VANTRELLE PYTHON ATSPI_CHECKS WAYLAND_CHECKS" >&2
+    echo "usage: $0 [--kwin] VANTRELLE PYTHON ATSPI_CHECKS WAYLAND_CHECKS" >&2
     exit 2
 fi
 vantrelle=$1 python=$2 atspi_checks=$3 wayland_checks=$4
 
 missing=()
-for tool in mutter dbus-daemon; do
+for tool in "$compositor_name" dbus-daemon; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 here=${BASH_SOURCE[0]%/*}
@@ -33,7 +44,8 @@ here=${BASH_SOURCE[0]%/*}
 
 bus_launcher=$(find_bus_launcher) || missing+=(at-spi-bus-launcher)
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "FAIL: missing ${missing[*]}. On Debian: apt-get install mutter dbus-daemon at-spi2-core"
+    echo "FAIL: missing ${missing[*]}. On Debian: apt-get install mutter kwin-wayland dbus-daemon" \
+        "at-spi2-core"
     exit 1
 fi
 
@@ -64,13 +76,34 @@ start_session() {
 
     start_bus_session "$tmp" "$start_ms" "$bus_launcher" || { fail "no D-Bus session"; return 1; }
 
-    # GNOME's compositor with no X server beside it: every client is a
-    # Wayland one.
-    mutter --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
-        --wayland-display "$WAYLAND_DISPLAY" >"$tmp/mutter.log" 2>&1 &
+    # The compositor with no X server beside it: every client is a Wayland
+    # one.
+    if [ "$compositor_name" = mutter ]; then
+        mutter --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
+            --wayland-display "$WAYLAND_DISPLAY" >"$tmp/compositor.log" 2>&1 &
+        export VANTRELLE_WAYLAND_BELL=offered
+    else
+        kwin_wayland --virtual --width 1280 --height 1024 --socket "$WAYLAND_DISPLAY" \
+            --no-lockscreen --no-global-shortcuts --no-kactivities >"$tmp/compositor.log" 2>&1 &
+        export VANTRELLE_WAYLAND_BELL=none
+    fi
     compositor=$!
     wait_until "$start_ms" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
-        { cat "$tmp/mutter.log"; fail "the compositor did not start"; return 1; }
+        { cat "$tmp/compositor.log"; fail "the compositor did not start"; return 1; }
+    if [ "$compositor_name" = kwin_wayland ]; then
+        # KWin says how it composites; with OpenGL it rings the bell, and the
+        # checks then expect it.
+        local kind
+        wait_until "$start_ms" sh -c 'gdbus call --session --dest org.kde.KWin --object-path /KWin \
+            --method org.kde.KWin.supportInformation >"$1" 2>&1' - "$tmp/kwin-info"
+        kind=$(grep -o 'Compositing Type: [A-Za-z]*' "$tmp/kwin-info")
+        echo "KWin $(kwin_wayland --version | sed 's/^kwin //'): $kind"
+        case $kind in
+        *QPainter) ;;
+        *OpenGL*) VANTRELLE_WAYLAND_BELL=offered ;;
+        *) cat "$tmp/compositor.log"; fail "KWin does not say how it composites"; return 1 ;;
+        esac
+    fi
 }
 
 # ended PID: the process has ended, and only waits to be reaped.
@@ -110,7 +143,7 @@ run_checks() {
         echo "--- the end of the program's output"
         tail -n 40 "$tmp/$name.log"
         echo "--- the compositor's output"
-        cat "$tmp/mutter.log"
+        cat "$tmp/compositor.log"
         echo "---"
     fi
 }
