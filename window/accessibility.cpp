@@ -92,16 +92,17 @@ std::string heard(std::string_view caption)
     return words;
 }
 
-// The announcer's name is its sentence, made when it is asked for.
-class AccessibleAnnouncer : public QAccessibleWidget {
+// The announcer's label is named with the sentence, made when it is asked
+// for; the announcer itself has no name.
+class AccessibleAnnouncedWords : public QAccessibleWidget {
 public:
-    explicit AccessibleAnnouncer(Announcer* announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification) {}
+    explicit AccessibleAnnouncedWords(AnnouncedWords* words)
+        : QAccessibleWidget(words, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<const Announcer*>(widget())->sentence();
+            return static_cast<const AnnouncedWords*>(widget())->sentence();
         return QAccessibleWidget::text(t);
     }
 };
@@ -121,7 +122,9 @@ QAccessibleInterface* roleFactory(const QString& className, QObject* object)
     if (is(FlatTextBox::staticMetaObject))
         return new AccessibleTextBox(static_cast<FlatTextBox*>(widget));
     if (is(Announcer::staticMetaObject))
-        return new AccessibleAnnouncer(static_cast<Announcer*>(widget));
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (is(AnnouncedWords::staticMetaObject))
+        return new AccessibleAnnouncedWords(static_cast<AnnouncedWords*>(widget));
     return nullptr;
 }
 
