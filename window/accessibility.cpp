@@ -61,12 +61,16 @@ constexpr AccessibleText table[] = {
     {"Label22", {}, "Beam driven to director spacing", "Driven to director spacing"},
 };
 
-// The captions' abbreviations and punctuation as words for the ear. The
-// heading's dash and colon would be read out; a length's feet and inches
-// are said in full, one foot and one inch in the singular. Every number in
-// a length has a blank before it, so " 1 FT." is never the end of " 11 FT.".
+// The captions' abbreviations and punctuation as words for the ear and for
+// a braille display. The heading's dash and colon would be read out; a
+// length's feet and inches are said in full, one foot and one inch in the
+// singular. Every number in a length has a blank before it, so " 1 FT." is
+// never the end of " 11 FT.". The spacing message's letters are each one
+// word, and its two requests two sentences: in contracted braille "C,c"
+// reads as "C, can", or as "Ceac".
 constexpr std::pair<std::string_view, std::string_view> wordsForTheEar[] = {
     {" - Freq: ", ", frequency "},
+    {" C,c or W,w ", " C, c, W or w. "},
     {" 1 FT.", " 1 foot"},
     {" 1 IN.", " 1 inch"},
     {" FT.", " feet"},

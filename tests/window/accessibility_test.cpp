@@ -416,9 +416,9 @@ void AccessibilityTest::announcements_data()
     row("Beam 500 x, range before spacing", "", "Text3", "500", "x", "Command3D6",
         "Only Enter 1.8 to 450 MHZ. Click Beam Again.");
     row("Beam 14.2 x, spacing", "", "Text3", "14.2", "x", "Command3D6",
-        "Please Enter Only C,c or W,w Click Beam Again.");
+        "Please Enter Only C, c, W or w. Click Beam Again.");
     row("Beam 14.2 empty spacing", "", "Text3", "14.2", "", "Command3D6",
-        "Please Enter Only C,c or W,w Click Beam Again.");
+        "Please Enter Only C, c, W or w. Click Beam Again.");
     row("Dipole abc, entry error", "", "Text2", "abc", "", "Command3D5", "");
 }
 
