@@ -164,6 +164,8 @@ start_orca() {
     cat >"$prefs/orca-customizations.py" <<'EOF'
 import orca.debug as d; d.debugFile.flush(); d.debugFile = open(d.debugFile.name, 'a', buffering=1)
 EOF
+    # A test that sources this one may add settings of its own, as Python.
+    echo "${orca_settings:-}" >>"$prefs/orca-customizations.py"
     # Orca will not start while any other Orca of the same user runs, in any
     # session on the machine: wait a while for one (another test's, say) to
     # end, and never end it.
