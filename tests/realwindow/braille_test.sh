@@ -39,14 +39,14 @@ brltty_program=$(command -v brltty || command -v /usr/sbin/brltty) ||
     { echo "FAIL: $python has no liblouis. On Debian: apt-get install python3-louis"; exit 1; }
 
 cells=40
-display="" brltty="" display_keys=""
+display_server="" brltty="" display_keys=""
 display_log=$tmp/display.log
 read_to=0 # lines of the display's log already read
 
 finish() {
     stop "$app" "$orca"
     app="" orca=""
-    stop "$brltty" "$display"
+    stop "$brltty" "$display_server"
     cleanup
 }
 trap finish EXIT
@@ -61,7 +61,7 @@ start_braille() {
     mkfifo "$tmp/keys"
     "$python" "$here/braille_display.py" "$tmp/display.sock" "$display_log" "$cells" \
         <"$tmp/keys" >"$tmp/display.out" 2>&1 &
-    display=$!
+    display_server=$!
     exec {display_keys}>"$tmp/keys"
     wait_until "$start_ms" test -S "$tmp/display.sock" ||
         { cat "$tmp/display.out"; fail "the braille display did not start"; return 1; }
