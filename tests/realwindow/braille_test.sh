@@ -13,8 +13,9 @@
 # PYTHON has liblouis's bindings (python3-louis). The display must show each
 # focused control's name and role, each result after Calculate and each
 # range or spacing error; each result and error also in contracted braille
-# (Unified English Braille, grade 2, turned on from the display's keys),
-# where the cells must be liblouis's and read back as the very words.
+# (Unified English Braille, grade 2, turned on from the display's keys after
+# a routing key has taken the message away), where the cells must be
+# liblouis's and read back as the very words.
 set -u
 
 if [ $# -ne 3 ]; then
@@ -108,14 +109,14 @@ windows() { # KIND FIRST
     done < <(tail -n +"$2" "$display_log")
 }
 
-# shown_after KIND FIRST WINDOW: the number of the first log line from FIRST
-# on that shows WINDOW; fails if none does. With match=start, a window that
-# begins with WINDOW's words will do.
-match=whole
+# shown_after KIND FIRST WORDS: the number of the first log line from FIRST
+# on that shows a window of the words WORDS alone or followed by more after
+# a blank; fails if none does.
 shown_after() {
-    local n window
+    local n window blank=" "
+    [ "$1" = text ] || blank="⠀"
     while IFS=$'\t' read -r n window; do
-        if [ "$window" = "$3" ] || { [ "$match" = start ] && [ "${window#"$3 "}" != "$window" ]; }; then
+        if [ "$window" = "$3" ] || [ "${window#"$3$blank"}" != "$window" ]; then
             echo "$n"
             return 0
         fi
@@ -245,14 +246,21 @@ focus() {
     return "$status"
 }
 
-contracted=no
-# calculate NAME RESULT: Calculate on the focused button shows the result,
-# and again, in contracted braille, which the display's key then turns off.
+contracted=no match=whole
+# calculate NAME BUTTON RESULT: Calculate on the focused button shows the
+# result; a routing key takes the message away, and the button is shown
+# again. The display's key then turns contracted braille on, which shows the
+# button anew, and Calculate shows the result in contracted braille; the key
+# turns it off again. Each step waits for the one before it to show, so no
+# message can come while the one before is still being read.
 calculate() {
-    show "$1" space -- "$2" || return 1
+    show "$1" space -- "$3" || return 1
+    press "ROUTE 1"
+    focus "$1: the message taken away" -- "$2" || return 1
     press "SIXDOTS on"
     contracted=yes
-    show "$1 in contracted braille" space -- "$2"
+    focus "$1: contracted braille on" -- "$2" &&
+        show "$1 in contracted braille" space -- "$3"
     press "SIXDOTS off"
     contracted=no
 }
@@ -266,24 +274,24 @@ run_scenario() {
 
     focus "select the Vertical" space -- "Vertical frequency in MHz"
     focus "type 14.2" 1 4 period 2 Tab -- "Calculate Vertical $button"
-    calculate "calculate the Vertical" "${vertical_result#notification }"
+    calculate "calculate the Vertical" "Calculate Vertical $button" "${vertical_result#notification }"
 
     focus "to the Dipole" shift+Tab shift+Tab shift+Tab -- "Dipole $button"
     focus "select the Dipole" space -- "Dipole frequency in MHz"
     focus "type 3.5" 3 period 5 Tab -- "Calculate Dipole $button"
-    calculate "calculate the Dipole" "${dipole_result#notification }"
+    calculate "calculate the Dipole" "Calculate Dipole $button" "${dipole_result#notification }"
     focus "type 500" shift+Tab ctrl+a 5 0 0 Tab -- "Calculate Dipole $button"
-    calculate "calculate 500" "${range_error#notification }"
+    calculate "calculate 500" "Calculate Dipole $button" "${range_error#notification }"
 
     focus "to the Beam" shift+Tab shift+Tab shift+Tab -- "Beam $button"
     focus "select the Beam" space -- "Beam frequency in MHz"
     focus "type 14.2" 1 4 period 2 Tab -- "Beam spacing letter"
     focus "type C" C Tab -- "Calculate Beam $button"
-    calculate "calculate the Beam close" "${beam_close#notification }"
+    calculate "calculate the Beam close" "Calculate Beam $button" "${beam_close#notification }"
     focus "type W" shift+Tab BackSpace W Tab -- "Calculate Beam $button"
-    calculate "calculate the Beam wide" "${beam_wide#notification }"
+    calculate "calculate the Beam wide" "Calculate Beam $button" "${beam_wide#notification }"
     focus "type x" shift+Tab BackSpace x Tab -- "Calculate Beam $button"
-    calculate "calculate with x" "${spacing_error#notification }"
+    calculate "calculate with x" "Calculate Beam $button" "${spacing_error#notification }"
     focus "to End Program" Tab -- "End Program $button"
 }
 
