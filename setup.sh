@@ -34,7 +34,8 @@ packages=(
     libwayland-dev libwayland-bin wayland-protocols qt6-wayland qt6-base-private-dev
 )
 # And those the tests need: GoogleTest and Benchmark; the accessibility bus,
-# Orca and its speech for the screen-reader tests; a virtual display and
+# Orca and its speech for the screen-reader tests, brltty and liblouis's
+# Python bindings for the braille test; a virtual display and
 # window manager for the real-window tests and the start-up benchmark; the
 # headless Wayland compositors, the desktop's settings schemas and gdbus for the
 # Wayland tests; the GTK desktop theme; clang and the runtime of its version
@@ -50,6 +51,7 @@ if [ "$mode" = test ]; then
         libgtest-dev libgmock-dev libbenchmark-dev
         dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
         orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng python3-speechd procps
+        brltty python3-louis
         xvfb xauth openbox xdotool x11-utils x11-apps libx11-dev
         mutter weston gsettings-desktop-schemas libglib2.0-bin
         qt6-gtk-platformtheme

@@ -59,6 +59,11 @@ constexpr AccessibleText table[] = {
     {"Label22", {}, "Beam driven to director spacing"},
 };
 
+// The Beam's spacing message as it is heard and shown on a braille display:
+// each letter a word of its own, and its two requests two sentences. The
+// caption's "C,c or W,w" reads in contracted braille as "C, can or W, will".
+constexpr std::string_view spokenSpacingMessage = "Please Enter Only C, c, W or w. Click Beam Again";
+
 // Single blanks, none at either end: the heading repeats the frequency as
 // it was typed, blanks around it included.
 std::string singleBlanks(std::string_view text)
@@ -95,16 +100,17 @@ void addSentence(std::string& announcement, std::string_view words)
     announcement += '.';
 }
 
-// The announcer's name is its sentence, made when it is asked for.
-class AccessibleAnnouncer : public QAccessibleWidget {
+// The announcer's label is named with the sentence, made when it is asked
+// for; the announcer itself has no name.
+class AccessibleAnnouncedWords : public QAccessibleWidget {
 public:
-    explicit AccessibleAnnouncer(Announcer* announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification) {}
+    explicit AccessibleAnnouncedWords(AnnouncedWords* words)
+        : QAccessibleWidget(words, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<const Announcer*>(widget())->sentence();
+            return static_cast<const AnnouncedWords*>(widget())->sentence();
         return QAccessibleWidget::text(t);
     }
 };
@@ -124,7 +130,9 @@ QAccessibleInterface* roleFactory(const QString& className, QObject* object)
     if (is(FlatTextBox::staticMetaObject))
         return new AccessibleTextBox(static_cast<FlatTextBox*>(widget));
     if (is(Announcer::staticMetaObject))
-        return new AccessibleAnnouncer(static_cast<Announcer*>(widget));
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (is(AnnouncedWords::staticMetaObject))
+        return new AccessibleAnnouncedWords(static_cast<AnnouncedWords*>(widget));
     return nullptr;
 }
 
@@ -162,7 +170,7 @@ std::string announcement(const Outcome& outcome)
         switch (*outcome.failure) {
         case Failure::NotANumber: break;
         case Failure::OutOfRange: addSentence(sentence, design.rangeMessage); break;
-        case Failure::BadSpacing: addSentence(sentence, spacingMessage); break;
+        case Failure::BadSpacing: addSentence(sentence, spokenSpacingMessage); break;
         }
         return sentence;
     }

@@ -19,9 +19,9 @@ namespace vantrelle {
 
 /// Gives the window the roles that assistive technology needs: the window a
 /// window, the lines separators (plain widgets would be anonymous panels),
-/// the text boxes a text interface that reads them whole, and the announcer
-/// a notification. Call it before the window is built: the roles are fixed
-/// when a widget is first looked at.
+/// the text boxes a text interface that reads them whole, the announcer a
+/// notification and its words a label. Call it before the window is built:
+/// the roles are fixed when a widget is first looked at.
 void useAccessibleRoles();
 
 /// Gives the window's controls, found by name among its direct children, the

@@ -12,7 +12,21 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent)
     setGeometry(0, 0, 1, 1);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    m_label = new AnnouncedWords(this);
     hide();
+}
+
+AnnouncedWords::AnnouncedWords(Announcer* announcer) : QWidget(announcer)
+{
+    setObjectName(QStringLiteral("AnnouncedWords"));
+    setGeometry(0, 0, 1, 1);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QString AnnouncedWords::sentence() const
+{
+    return static_cast<const Announcer*>(parentWidget())->sentence();
 }
 
 void Announcer::announce(Sentence sentence)
@@ -22,9 +36,9 @@ void Announcer::announce(Sentence sentence)
     withdraw();
     m_sentence = std::move(sentence);
     m_words.reset();
-    // A screen reader that keeps the names it has seen learns that this one
-    // has changed. Qt passes the event on only while one is listening.
-    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    // A screen reader that keeps the names it has seen learns that the
+    // label's has changed. Qt passes the event on only while one is listening.
+    QAccessibleEvent changed(m_label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
     show();
 }

@@ -9,10 +9,15 @@
 namespace vantrelle {
 
 /// Tells a screen reader a sentence without showing anything: what a command
-/// has just written, so that a listener hears it without moving away from
-/// the button. Screen readers speak an object of the notification role when
-/// it becomes showing, with its name; the announcer is such an object, one
-/// pixel in size, drawing nothing and taking neither focus nor pointer.
+/// has just written, so that a listener hears it, and reads it on a braille
+/// display, without moving away from the button. Screen readers present an
+/// object of the notification role when it becomes showing; the announcer is
+/// such an object, one pixel in size, drawing nothing and taking neither
+/// focus nor pointer. The sentence is the name of the one label inside it,
+/// its words (AnnouncedWords), and the announcer itself has no name: Orca 43
+/// speaks a notification's name and its labels, but shows on the braille
+/// display only the labels, and only those that the name does not already
+/// hold. Later Orcas read the label as well.
 ///
 /// The sentence is put into words only when assistive technology asks for
 /// the name: with no screen reader listening, a command pays for no more
@@ -43,6 +48,18 @@ public:
 private:
     mutable Sentence m_sentence;
     mutable std::optional<QString> m_words;
+    QWidget* m_label = nullptr;
+};
+
+/// The label inside the announcer that holds its sentence, for assistive
+/// technology only: it draws nothing, and takes neither focus nor pointer.
+class AnnouncedWords : public QWidget {
+    Q_OBJECT
+public:
+    explicit AnnouncedWords(Announcer* announcer);
+
+    /// The announcer's sentence.
+    QString sentence() const;
 };
 
 } // namespace vantrelle

@@ -101,10 +101,10 @@ transcript() { # [first line]
 
 # utterances FIRST: what Orca said from line FIRST of its log on, one
 # utterance a line, each after the number of the log line that ends it and a
-# tab. Orca 43 says a notification as one utterance, its role and then its
-# text ("notification Vertical Antenna Design, ..."); Orca 48 says the role,
-# "notification", and then the text as a message of its own. That pair is
-# one utterance here, as Orca 43 says it.
+# tab. Orca says a notification's role, "notification" (Orca 43 with a full
+# stop), and then its text, the name of the label inside it, as an utterance
+# of its own. That pair is one utterance here, "notification Vertical
+# Antenna Design, ...".
 utterances() {
     local first=$1 line text n=$(($1 - 1)) role=""
     [ -e "$log" ] || return 0
@@ -113,8 +113,8 @@ utterances() {
         utterance "$line" || continue
         if [ -n "$role" ]; then
             text="$role $text" role=""
-        elif [ "$text" = notification ]; then
-            role=$text
+        elif [ "${text%.}" = notification ]; then
+            role=notification
             continue
         fi
         printf '%s\t%s\n' "$n" "$text"
@@ -272,6 +272,8 @@ start_orca() {
     cat >"$prefs/orca-customizations.py" <<'EOF'
 import orca.debug as d; d.debugFile.flush(); d.debugFile = open(d.debugFile.name, 'a', buffering=1)
 EOF
+    # A test that sources this one may add settings of its own, as Python.
+    echo "${orca_settings:-}" >>"$prefs/orca-customizations.py"
     # Orca will not start while any other Orca of the same user runs, in any
     # session on the machine: wait a while for one (another test's, say) to
     # end, and never end it.
@@ -439,6 +441,9 @@ run_scenario() {
     [ "$heard" = "$expected" ] ||
         fail "the notifications were not one for each Calculate: $(printf '\n%s' "$heard")"
 }
+
+# Sourced by another test, which runs a scenario of its own in this session.
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 
 if ! { "start_${session}_session" && run_scenario; }; then
     [ "$failures" -gt 0 ] || fail "the test stopped without saying why"

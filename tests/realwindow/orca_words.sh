@@ -25,5 +25,5 @@ range_error="notification Only Enter 1.8 to 450 MHZ. Click Dipole Again."
 beam_elements="Reflector length, 35 feet 2 inches. Driven length, 33 feet 5 inches. Director length, 32 feet 0 inches."
 beam_close="notification Beam Antenna Design, frequency 14.2 MHZ. $beam_elements Reflector to driven spacing, 10 feet 6 inches. Driven to director spacing, 10 feet 6 inches."
 beam_wide="notification Beam Antenna Design, frequency 14.2 MHZ. $beam_elements Reflector to driven spacing, 15 feet 1 inch. Driven to director spacing, 12 feet 6 inches."
-spacing_error="notification Please Enter Only C,c or W,w Click Beam Again."
+spacing_error="notification Please Enter Only C, c, W or w. Click Beam Again."
 entry_error=("alert Entry Error" "Please Only Enter Numbers. Select Antenna Design Again." "OK $button")

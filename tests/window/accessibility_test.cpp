@@ -41,6 +41,21 @@ QAccessibleInterface* accessible(QObject* object)
     return QAccessible::queryAccessibleInterface(object);
 }
 
+// What a screen reader reads of the announcer: the name of its one label.
+// The announcer has no name of its own, or Orca 43 would show nothing of it
+// on a braille display.
+QString announcement(QWidget* announcer)
+{
+    QAccessibleInterface* notification = accessible(announcer);
+    if (!notification || notification->role() != QAccessible::Notification ||
+        !notification->text(QAccessible::Name).isEmpty() || notification->childCount() != 1)
+        return QStringLiteral("<not a notification with no name and one child>");
+    QAccessibleInterface* label = notification->child(0);
+    if (label->role() != QAccessible::StaticText)
+        return QStringLiteral("<its child is not a label>");
+    return label->text(QAccessible::Name);
+}
+
 // The first interface in the tree below root, root included, for which the
 // predicate holds.
 QAccessibleInterface* findIn(QAccessibleInterface* root,
@@ -401,9 +416,9 @@ void AccessibilityTest::announcements_data()
     row("Beam 500 x, range before spacing", "", "Text3", "500", "x", "Command3D6",
         "Only Enter 1.8 to 450 MHZ. Click Beam Again.");
     row("Beam 14.2 x, spacing", "", "Text3", "14.2", "x", "Command3D6",
-        "Please Enter Only C,c or W,w Click Beam Again.");
+        "Please Enter Only C, c, W or w. Click Beam Again.");
     row("Beam 14.2 empty spacing", "", "Text3", "14.2", "", "Command3D6",
-        "Please Enter Only C,c or W,w Click Beam Again.");
+        "Please Enter Only C, c, W or w. Click Beam Again.");
     row("Dipole abc, entry error", "", "Text2", "abc", "", "Command3D5", "");
 }
 
@@ -420,7 +435,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show)
-            shown.append(QAccessible::queryAccessibleInterface(watched)->text(QAccessible::Name));
+            shown.append(announcement(static_cast<QWidget*>(watched)));
         return false;
     }
 };
@@ -475,8 +490,7 @@ void AccessibilityTest::announcements()
     } else {
         QCOMPARE(shown, QStringList{announced});
         QVERIFY(announcer->isVisible());
-        QCOMPARE(accessible(announcer)->role(), QAccessible::Notification);
-        QCOMPARE(accessible(announcer)->text(QAccessible::Name), announced);
+        QCOMPARE(announcement(announcer), announced);
     }
     // The window keeps the button as its focus (after the entry error's box
     // it gives it back once it is active again).

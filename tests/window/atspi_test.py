@@ -71,18 +71,21 @@ def descendants(accessible, role):
 
 
 def notifications_shown(events):
-    """The names of the notifications that the events showed. The sources
-    of other events may have gone away since."""
-    names = []
+    """What the notifications that the events showed say: the names of the
+    labels inside each, which is what Orca 43 shows on a braille display (the
+    notification itself has no name). The sources of other events may have
+    gone away since."""
+    said = []
     for event in events:
         if event.type != "object:state-changed:showing" or event.detail1 != 1:
             continue
         try:
             if event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-                names.append(event.source.name)
+                labels = [label.name for label in descendants(event.source, pyatspi.ROLE_LABEL)]
+                said.append(" ".join([event.source.name] + labels).strip())
         except GLib.Error:
             pass
-    return names
+    return said
 
 
 def find_application():
