@@ -20,6 +20,8 @@
  *   x_probe blackink WINDOW X Y W H   print how many pixels of the box are
  *                                     nearly black, and how many are of an ink
  *                                     other than black on cyan
+ *   x_probe tinted WINDOW X Y W H     print how many pixels of the box are not
+ *                                     a shade of grey
  *   x_probe save WINDOW FILE          write the client area to FILE as a PPM
  *   x_probe unfocus                   take the keyboard focus from every window
  *                                     until killed
@@ -48,7 +50,7 @@ static int usage(void)
 {
     fputs("usage: x_probe wm MS | find PID TITLE MS | gone|focus WINDOW MS |\n"
           "       state|transient|restore|maximise|frame|digest WINDOW | workarea |\n"
-          "       ink|blackink WINDOW X Y W H | save WINDOW FILE | unfocus\n",
+          "       ink|blackink|tinted WINDOW X Y W H | save WINDOW FILE | unfocus\n",
           stderr);
     return 2;
 }
@@ -335,6 +337,25 @@ static int blackInk(Window w, int x, int y, int width, int height)
     return 0;
 }
 
+/* How many pixels of the box have a colour: on a grey button face, with
+ * its caption in black and greys, that is the focus frame, which the style
+ * draws in the highlight's blue. */
+static int tinted(Window w, int x, int y, int width, int height)
+{
+    unsigned long* rgb = pixels(w, x, y, &width, &height);
+    if (!rgb)
+        return 1;
+    long count = 0;
+    for (long i = 0; i < (long)width * height; ++i) {
+        const unsigned long r = rgb[i] >> 16 & 0xff, g = rgb[i] >> 8 & 0xff, b = rgb[i] & 0xff;
+        if (r != g || g != b)
+            ++count;
+    }
+    free(rgb);
+    printf("%ld\n", count);
+    return 0;
+}
+
 /* The client area as a binary PPM, the simplest file any image reader reads. */
 static int save(Window w, const char* path)
 {
@@ -429,6 +450,8 @@ int main(int argc, char** argv)
         status = digest(w);
     } else if (strcmp(what, "blackink") == 0 && argc == 7) {
         status = blackInk(w, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
+    } else if (strcmp(what, "tinted") == 0 && argc == 7) {
+        status = tinted(w, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
     } else if (strcmp(what, "save") == 0 && argc == 4) {
         status = save(w, argv[3]);
     } else if (strcmp(what, "unfocus") == 0 && argc == 2) {
