@@ -91,7 +91,8 @@ save_x11_window() {
     QT_QPA_PLATFORM=xcb "$vantrelle" >"$tmp/app.log" 2>&1 &
     app=$!
     local win
-    win=$("$probe" find "$app" Vantrelle "$wait_ms") || { fail "no window under X11"; return 1; }
+    win=$("$probe" find "$app" Vantrelle "$wait_ms") ||
+        { describe_start "$app"; fail "no window under X11"; return 1; }
     wait_until "$wait_ms" maximised_on_work_area "$win" ||
         { fail "the X11 window is not maximised on the work area"; return 1; }
     "$probe" focus "$win" "$wait_ms" || { fail "the X11 window did not get the focus"; return 1; }
