@@ -95,42 +95,19 @@ start_session() {
 # environment, and waits until its window has the keyboard focus and shows
 # the two Dipole labels blank: only then is there something to compare.
 start_app() {
-    local try
-    for try in first second; do
-        : >"$tmp/app.log"
-        env "$@" "$vantrelle" >"$tmp/app.log" 2>&1 &
-        app=$!
-        win=$("$probe" find "$app" Vantrelle "$wait_ms") && break
-        # A start takes well under a second, even with every core busy. Yet a
-        # few times in some thousand starts of the parallel suite, on Debian 12
-        # and 13, the program made its window, at the restored size, and then
-        # slept without asking for it to be mapped: a minute later it had still
-        # not. Why is not known yet; what it waits for is printed here. Such a
-        # start is tried once more, and a second one fails the case.
-        echo "${try} start: no window titled \"Vantrelle\" came up"
-        describe_start
-        stop_app
-        [ "$try" = first ] || { fail "no window titled \"Vantrelle\" came up"; return 1; }
-    done
+    : >"$tmp/app.log"
+    env "$@" "$vantrelle" >"$tmp/app.log" 2>&1 &
+    app=$!
+    if ! win=$("$probe" find "$app" Vantrelle "$wait_ms"); then
+        describe_start "$app"
+        echo "--- the window manager's stacks"
+        stacks "$wm"
+        fail "no window titled \"Vantrelle\" came up"
+        return 1
+    fi
     "$probe" focus "$win" "$wait_ms" || { fail "the window did not get the keyboard focus"; return 1; }
     { wait_ink "$label9" blank && wait_ink "$label11" blank; } ||
         { fail "the Dipole's labels were not drawn blank at start"; return 1; }
-}
-
-# How far a start got: the windows, whether the program's is mapped, the
-# program's state and, with gdb, where each of its threads waits.
-describe_start() {
-    if command -v xwininfo >/dev/null; then
-        xwininfo -root -tree
-        local w
-        for w in $(xwininfo -root -tree | awk '/"Vantrelle": \(/ { print $1 }'); do
-            echo "window $w: $(xwininfo -id "$w" | grep -i 'map state')"
-        done
-    fi
-    echo "the program: $(grep -E '^State' "/proc/$app/status" 2>/dev/null || echo ended)"
-    if command -v gdb >/dev/null && kill -0 "$app" 2>/dev/null; then
-        gdb -p "$app" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)'
-    fi
 }
 
 # Ends the program if a case left it running.

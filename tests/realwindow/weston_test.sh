@@ -17,7 +17,7 @@ if [ $# -ne 3 ]; then
 fi
 vantrelle=$1 probe=$2 compare=$3
 
-for tool in Xvfb openbox weston weston-screenshooter; do
+for tool in Xvfb openbox weston weston-screenshooter weston-debug; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 
@@ -55,21 +55,33 @@ unset SESSION_MANAGER XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION GT
     QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-bus" # start no session bus
 
-# settled_digest WINDOW OTHER: the window's digest once it is no longer OTHER
-# and has stayed the same for a tenth of a second; fails after wait_ms.
-settled_digest() {
-    local shown previous="" deadline=$(($(now_ms) + wait_ms))
-    while :; do
-        shown=$("$probe" digest "$1")
-        [ "$shown" != "$2" ] && [ "$shown" = "$previous" ] && break
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        previous=$shown
-        sleep 0.1
-    done
-    echo "$shown"
+# Command3D1's caption row, where the focus frame is drawn, inside its bevel.
+focus_box="18 26 141 18"
+
+# Whether the window manager has put the window where it stays: maximised,
+# its frame on the whole work area.
+maximised_on_work_area() {
+    local state
+    state=$("$probe" state "$1") || return 1
+    grep -qx _NET_WM_STATE_MAXIMIZED_VERT <<<"$state" &&
+        grep -qx _NET_WM_STATE_MAXIMIZED_HORZ <<<"$state" &&
+        [ "$("$probe" frame "$1")" = "$("$probe" workarea)" ]
 }
 
-# The client area under X11, with no window active, in reference.ppm.
+# focus_frame WINDOW shown|gone: whether the focused button's focus frame,
+# drawn in the highlight's blue on the grey face, is on the screen.
+focus_frame() {
+    local tinted
+    # shellcheck disable=SC2086
+    tinted=$("$probe" tinted "$1" $focus_box) || return 1
+    if [ "$2" = shown ]; then ((tinted > 0)); else ((tinted == 0)); fi
+}
+
+# The client area under X11, with no window active, in reference.ppm. The
+# window manager maximises the window before it maps it, and Qt handles its
+# events in order: once the focus frame is drawn, the window has been drawn
+# at its maximised size and with the focus; once the frame is gone again,
+# the window shows what it shows inactive.
 save_x11_window() {
     start_xvfb 80 "$tmp" "$wait_ms" || { fail "no X server would start"; return 1; }
     unset WAYLAND_DISPLAY
@@ -78,19 +90,31 @@ save_x11_window() {
     "$probe" wm "$wait_ms" || { cat "$tmp/openbox.log"; fail "no window manager"; return 1; }
     QT_QPA_PLATFORM=xcb "$vantrelle" >"$tmp/app.log" 2>&1 &
     app=$!
-    local win focused
-    win=$("$probe" find "$app" Vantrelle "$wait_ms") || { fail "no window under X11"; return 1; }
+    local win
+    win=$("$probe" find "$app" Vantrelle "$wait_ms") ||
+        { describe_start "$app"; fail "no window under X11"; return 1; }
+    wait_until "$wait_ms" maximised_on_work_area "$win" ||
+        { fail "the X11 window is not maximised on the work area"; return 1; }
     "$probe" focus "$win" "$wait_ms" || { fail "the X11 window did not get the focus"; return 1; }
-    # The window drawn with the focus: the focus frame follows the focus a
-    # moment later, and a digest taken before it would already look inactive.
-    focused=$(settled_digest "$win" "") || { fail "the X11 window was not drawn focused"; return 1; }
-    "$probe" unfocus >"$tmp/unfocus" &
+    wait_until "$wait_ms" focus_frame "$win" shown ||
+        { fail "the X11 window drew no focus frame"; return 1; }
+    "$probe" unfocus >/dev/null &
     unfocus=$!
-    settled_digest "$win" "$focused" >/dev/null || { fail "the X11 window was not drawn inactive"; return 1; }
+    wait_until "$wait_ms" focus_frame "$win" gone ||
+        { fail "the X11 window kept its focus frame without the focus"; return 1; }
     "$probe" save "$win" "$tmp/reference.ppm" || { fail "the X11 window could not be saved"; return 1; }
     stop "$app" "$unfocus" "$wm" "$xvfb"
     app="" unfocus="" wm="" xvfb=""
     unset DISPLAY
+}
+
+# Whether weston's desktop shell has put up its panel. Weston maximises a
+# window into the screen less the panel that is there at that moment, and
+# does not maximise it again when the panel comes: a window maximised before
+# it would stay under it.
+panel_up() {
+    weston-debug scene-graph 2>/dev/null | grep -A1 'panel for output' |
+        grep -qE 'position: \(0, 0\) -> \([1-9][0-9]*, [1-9][0-9]*\)'
 }
 
 # Weston on its headless screen, with its desktop shell, and the program
@@ -102,6 +126,8 @@ compare_on_weston() {
     compositor=$!
     wait_until "$wait_ms" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
         { cat "$tmp/weston.log"; fail "weston did not start"; return 1; }
+    wait_until "$wait_ms" panel_up ||
+        { cat "$tmp/weston.log"; fail "weston's desktop shell put up no panel"; return 1; }
     QT_QPA_PLATFORM=wayland "$vantrelle" >"$tmp/app.log" 2>&1 &
     app=$!
     mkdir "$tmp/shots"

@@ -2,7 +2,8 @@
  * user's desktop does: through the window manager's lists and properties,
  * the restore request of a pager or title bar, and the pixels on the screen.
  *
- *   x_probe wm TIMEOUT_MS             wait until a window manager runs
+ *   x_probe wm TIMEOUT_MS             wait until a window manager runs and
+ *                                     answers requests
  *   x_probe find PID TITLE TIMEOUT_MS wait for a managed window of the process
  *                                     with exactly this title; print its id
  *   x_probe gone WINDOW TIMEOUT_MS    wait until the window is no longer managed
@@ -20,6 +21,8 @@
  *   x_probe blackink WINDOW X Y W H   print how many pixels of the box are
  *                                     nearly black, and how many are of an ink
  *                                     other than black on cyan
+ *   x_probe tinted WINDOW X Y W H     print how many pixels of the box are not
+ *                                     a shade of grey
  *   x_probe save WINDOW FILE          write the client area to FILE as a PPM
  *   x_probe unfocus                   take the keyboard focus from every window
  *                                     until killed
@@ -48,12 +51,32 @@ static int usage(void)
 {
     fputs("usage: x_probe wm MS | find PID TITLE MS | gone|focus WINDOW MS |\n"
           "       state|transient|restore|maximise|frame|digest WINDOW | workarea |\n"
-          "       ink|blackink WINDOW X Y W H | save WINDOW FILE | unfocus\n",
+          "       ink|blackink|tinted WINDOW X Y W H | save WINDOW FILE | unfocus\n",
           stderr);
     return 2;
 }
 
 static Atom atom(const char* name) { return XInternAtom(dpy, name, False); }
+
+/* A request about a window to the window manager: a client message of
+ * four longs to the root window, as the window manager specification has
+ * clients send them. */
+static void askWm(Window w, const char* type, long l0, long l1, long l2, long l3)
+{
+    XEvent e;
+    memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = atom(type);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = l0;
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    e.xclient.data.l[3] = l3;
+    XSendEvent(dpy, DefaultRootWindow(dpy), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(dpy, False);
+}
 
 static long long nowMs(void)
 {
@@ -118,8 +141,17 @@ struct Query {
     Window window;
 };
 
+/* Whether the window manager has taken the screen and handles events. It
+ * names its check window on the root as soon as it has the screen, but only
+ * handles events once its start-up is over. Openbox 3.6 reads the events
+ * that arrive meanwhile into a queue of its own and then waits for the next
+ * one: a window mapped in that moment is never managed, until some other
+ * event comes. So the window manager is asked for the frame extents of a
+ * window of the probe's own, unmapped, until it has answered; each request
+ * is also the event that wakes it. */
 static int wmRunning(struct Query* q)
 {
+    static Window asking = None;
     (void)q;
     unsigned long count;
     Window* check =
@@ -127,7 +159,15 @@ static int wmRunning(struct Query* q)
     int up = check && count == 1;
     if (check)
         XFree(check);
-    return up;
+    if (!up)
+        return 0;
+    if (asking == None)
+        asking = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+    long extents[4];
+    if (cardinals(asking, "_NET_FRAME_EXTENTS", extents, 4))
+        return 1;
+    askWm(asking, "_NET_REQUEST_FRAME_EXTENTS", 0, 0, 0, 0);
+    return 0;
 }
 
 /* Sets q->window to the managed window of q->pid titled exactly q->title. */
@@ -198,22 +238,13 @@ static int transient(Window w)
     return 0;
 }
 
-/* How a pager or the title bar's button asks for a window's maximised state. */
+/* How a pager or the title bar's button asks for a window's maximised state:
+ * add is _NET_WM_STATE_ADD (1) or _REMOVE (0), and the last 2 says that the
+ * user asked for it. */
 static int maximised(Window w, long add)
 {
-    XEvent e;
-    memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = atom("_NET_WM_STATE");
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = add; /* _NET_WM_STATE_ADD or _REMOVE */
-    e.xclient.data.l[1] = (long)atom("_NET_WM_STATE_MAXIMIZED_VERT");
-    e.xclient.data.l[2] = (long)atom("_NET_WM_STATE_MAXIMIZED_HORZ");
-    e.xclient.data.l[3] = 2; /* asked for by the user, through a pager or title bar */
-    XSendEvent(dpy, DefaultRootWindow(dpy), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XSync(dpy, False);
+    askWm(w, "_NET_WM_STATE", add, (long)atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+          (long)atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 2);
     return 0;
 }
 
@@ -335,6 +366,25 @@ static int blackInk(Window w, int x, int y, int width, int height)
     return 0;
 }
 
+/* How many pixels of the box have a colour: on a grey button face, with
+ * its caption in black and greys, that is the focus frame, which the style
+ * draws in the highlight's blue. */
+static int tinted(Window w, int x, int y, int width, int height)
+{
+    unsigned long* rgb = pixels(w, x, y, &width, &height);
+    if (!rgb)
+        return 1;
+    long count = 0;
+    for (long i = 0; i < (long)width * height; ++i) {
+        const unsigned long r = rgb[i] >> 16 & 0xff, g = rgb[i] >> 8 & 0xff, b = rgb[i] & 0xff;
+        if (r != g || g != b)
+            ++count;
+    }
+    free(rgb);
+    printf("%ld\n", count);
+    return 0;
+}
+
 /* The client area as a binary PPM, the simplest file any image reader reads. */
 static int save(Window w, const char* path)
 {
@@ -429,6 +479,8 @@ int main(int argc, char** argv)
         status = digest(w);
     } else if (strcmp(what, "blackink") == 0 && argc == 7) {
         status = blackInk(w, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
+    } else if (strcmp(what, "tinted") == 0 && argc == 7) {
+        status = tinted(w, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
     } else if (strcmp(what, "save") == 0 && argc == 4) {
         status = save(w, argv[3]);
     } else if (strcmp(what, "unfocus") == 0 && argc == 2) {

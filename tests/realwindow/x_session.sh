@@ -103,3 +103,26 @@ use_own_home() {
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     export GSETTINGS_BACKEND=memory
 }
+
+# describe_start PID: how far a start of the program got: the windows,
+# whether the program's are mapped, its state and, with gdb, where each of
+# its threads waits.
+describe_start() {
+    local pid=$1 w
+    if command -v xwininfo >/dev/null; then
+        xwininfo -root -tree
+        for w in $(xwininfo -root -tree | awk '/"Vantrelle": \(/ { print $1 }'); do
+            echo "window $w: $(xwininfo -id "$w" | grep -i 'map state')"
+            command -v xprop >/dev/null && xprop -id "$w"
+        done
+    fi
+    echo "the program: $(grep -E '^State' "/proc/$pid/status" 2>/dev/null || echo ended)"
+    stacks "$pid"
+}
+
+# stacks PID: where each thread of the process waits, where gdb is installed.
+stacks() {
+    if command -v gdb >/dev/null && kill -0 "$1" 2>/dev/null; then
+        gdb -p "$1" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)'
+    fi
+}
