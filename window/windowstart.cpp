@@ -1,6 +1,5 @@
 #include "windowstart.h"
 
-#include "density.h"
 #include "form1.h"
 #include "nodisplayguard.h"
 
@@ -65,7 +64,6 @@ bool isWindowCommandLine(int argc, char* argv[])
 
 int runWindow(int& argc, char* argv[])
 {
-    useDensityPolicy();
     // The window's look is its own: fixed colours, fonts and places, and no
     // native dialog. So no desktop platform theme is loaded for it. On a
     // GNOME, Xfce, MATE or Cinnamon session Qt would otherwise load its GTK
