@@ -2,9 +2,9 @@
 
 // The window lives in a private module of the program, which is loaded only
 // for a window's command line: a terminal's command line loads no Qt
-// library. The module is found through the program's run-time search path:
-// beside the program in the build tree, in the package's own library
-// directory once installed.
+// library. The module is found from the program's own directory: in the
+// package's own directory once installed, beside the program in the build
+// tree.
 
 namespace vantrelle {
 
