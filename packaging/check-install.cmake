@@ -52,11 +52,12 @@ if(NOT installed_programs STREQUAL "vantrelle")
 endif()
 
 # The installed program finds its window's module where it is installed: with
-# no display, a window's command line gets as far as Qt's platform plugins.
+# no display, a window's command line gets as far as Qt's platform plugins,
+# whose failure ends with the program's own line.
 # A terminal's command line loads no Qt library, and the program links none.
 execute_process(COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${program}
     ERROR_VARIABLE window_error RESULT_VARIABLE window_status)
-if(NOT window_status EQUAL 1 OR NOT window_error MATCHES "^vantrelle: cannot open the window: ")
+if(NOT window_status EQUAL 1 OR NOT window_error MATCHES "(^|\n)vantrelle: cannot open the window: ")
     fail("the installed program without a display: status ${window_status}: ${window_error}")
 endif()
 execute_process(COMMAND ldd ${program} OUTPUT_VARIABLE linked RESULT_VARIABLE ldd_status)
