@@ -21,12 +21,12 @@ fail() {
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-for command_line in "dipole 14.2" "--csv beam W 14.2 21.2" "--help" "--version" \
-    "dipole 500" "dipole" "--bogus"; do
+for command_line in "dipole 14.2" "--csv beam W 14.2 21.2" "--json --metric beam wide 14.2" \
+    "dipole -" "--help" "--version" "dipole 500" "dipole" "--bogus"; do
     rm -f "$work/maps"
     status=0
     # shellcheck disable=SC2086 # the command line is split into its words
-    LD_PRELOAD=$maps_at_exit VANTRELLE_MAPS_FILE=$work/maps "$program" $command_line \
+    echo 7.1 | LD_PRELOAD=$maps_at_exit VANTRELLE_MAPS_FILE=$work/maps "$program" $command_line \
         >/dev/null 2>"$work/err" || status=$?
     if ! grep -q '/libc\.so' "$work/maps" 2>/dev/null; then
         fail "vantrelle $command_line (status $status): no map of the process was taken"
