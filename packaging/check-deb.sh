@@ -127,13 +127,16 @@ linked=$(ldd /usr/bin/vantrelle) || die "ldd /usr/bin/vantrelle"
 say "the installed program links no Qt library"
 
 # The hardening of the installed program and of its window module: every
-# check hardening-check can make says yes. Three of its checks cannot see what this system builds:
+# check hardening-check can make says yes. Three of its checks cannot see
+# what this system builds:
 #  - fortified libc calls: it counts calls of __memcpy_chk and the like, which
-#    the compiler emits only where it knows the size of the destination. A
-#    plain memcpy, memmove or memset of a run-time length into the heap
-#    (strings, Qt's containers, a drawing's pixels filled with one colour) is
-#    all this program has, and no level of fortification turns those into
-#    checked calls; any other unprotected libc function fails. The same
+#    the compiler emits only where it knows the size of the destination and
+#    cannot prove the call fits. A plain memcpy, memmove or memset of a
+#    run-time length into the heap (strings, Qt's containers, a drawing's
+#    pixels filled with one colour), and a read or readlink into a fixed
+#    buffer of exactly the length asked for (standard input, the program's
+#    own path), which the compiler proves safe and leaves plain, are all
+#    this program has; any other unprotected libc function fails. The same
 #    flags that fortify give the stack protector, which hardening-check does
 #    see.
 #  - control-flow protection: the linker marks the program only when every
@@ -156,9 +159,9 @@ check_hardening() { # installed file, its CMake target's object directory
             fortifiable=$(hardening-check --find-libc-functions "$1" |
                 sed -n "s/^ *'\(.*\)' => 1,\$/\1/p" | sort -u)
             used=$(nm -D --undefined-only "$1" | awk '{ sub(/@.*/, "", $2); print $2 }' | sort -u)
-            unprotected=$(comm -12 <(echo "$fortifiable") <(echo "$used") | grep -vx 'memcpy\|memmove\|memset' || true)
+            unprotected=$(comm -12 <(echo "$fortifiable") <(echo "$used") | grep -vx 'memcpy\|memmove\|memset\|read\|readlink' || true)
             [ -z "$unprotected" ] || die "hardening-check: unprotected libc calls: $(echo $unprotected)"
-            say "fortified libc calls: only memcpy, memmove and memset of run-time lengths, which fortification cannot check"
+            say "fortified libc calls: only memcpy, memmove and memset of run-time lengths, which fortification cannot check, and read and readlink proven to fit"
             ;;
         "Control flow integrity")
             start_files=$(readlink -f "$("${CXX:-c++}" -print-file-name=Scrt1.o)")
