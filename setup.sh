@@ -8,7 +8,8 @@
 #                     every test
 #
 # Run it as root or as a user who may use sudo. Builds go to build/ (and
-# build-asan/ and build-fuzz/ for the checked runs of the tests). Compiler
+# build-clang/, build-asan/ and build-fuzz/ for the clang and checked runs of
+# the tests). Compiler
 # warnings are errors only with VANTRELLE_WERROR=ON in the environment, as CI
 # sets it: a newer compiler's new warning must not stop a user's build.
 set -euo pipefail
@@ -164,6 +165,19 @@ fuzz_terminal() {
         build-fuzz/terminal_corpus tests/fuzz/terminal_corpus
 }
 
+# The whole tree again with clang, warnings as errors as set above, and its
+# unit and offscreen window tests: code that one compiler accepts and the
+# other rejects fails here.
+clang_tests() {
+    if ! command -v clang++ >/dev/null; then
+        echo "clang++ not found: the clang build is not made" >&2
+        return 0
+    fi
+    CC=clang CXX=clang++ build build-clang -DVANTRELLE_BENCHMARKS=OFF
+    ctest --test-dir build-clang --output-on-failure -j "$jobs" -L 'unit|gui'
+}
+
+clang_tests
 sanitizer_tests
 fuzz_calculate
 fuzz_terminal

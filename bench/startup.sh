@@ -22,11 +22,11 @@
 #                         qt6-gtk-platformtheme is installed
 #
 # Besides, in every round, the terminal's `vantrelle dipole 14.2` with no
-# display in its environment, timed from the fork to its end by
-# bench/run_to_end, with its peak memory; its instructions under callgrind
-# are split by bench/callgrind_objects.py into dynamic linking, Qt's own
-# start-up, the C and C++ run-time and the program. Its table compares it
-# with the window's start-up.
+# display in its environment, and /bin/true beside it, timed from the fork to
+# the end by bench/run_to_end, with the peak memory; the terminal's
+# instructions under callgrind are split by bench/callgrind_objects.py into
+# dynamic linking, Qt, the C and C++ run-time and the program. Their table
+# compares them with the window's start-up.
 #
 # BUILD_DIR is a CMake build of this tree with the benchmarks (it holds
 # vantrelle, bench/bare_window and bench/first_frame). The programs run in
@@ -206,25 +206,28 @@ measure() { # name file: appends "settled_ms peak_kb gtk_loaded" to the file
         <<<"$line" >>"$2"
 }
 
-# The terminal's command, with no display to open.
+# The terminal's command, with no display to open, and /bin/true, the least
+# any command costs.
 terminal=(env -u DISPLAY -u WAYLAND_DISPLAY "$program" dipole 14.2)
-measure_terminal() { # file: appends "ended_ms peak_kb" to the file
-    local line
-    line=$("$to_end" "${terminal[@]}") || exit 1
-    [[ "$line" == *" status=0" ]] || { echo "$0: ${terminal[*]}: $line" >&2; exit 1; }
-    sed -E 's/ended_ms=([^ ]+) peak_kb=([^ ]+) .*/\1 \2/' <<<"$line" >>"$1"
+measure_to_end() { # file command...: appends "ended_ms peak_kb" to the file
+    local file=$1 line
+    shift
+    line=$("$to_end" "$@") || exit 1
+    [[ "$line" == *" status=0" ]] || { echo "$0: $*: $line" >&2; exit 1; }
+    sed -E 's/ended_ms=([^ ]+) peak_kb=([^ ]+) .*/\1 \2/' <<<"$line" >>"$file"
 }
 
 for name in "${names[@]}"; do
     measure "$name" "$scratch/warmup"
 done
-measure_terminal "$scratch/warmup"
+measure_to_end "$scratch/warmup" "${terminal[@]}"
 for round in $(seq "$runs"); do
     echo "round $round of $runs" >&2
     for name in "${names[@]}"; do
         measure "$name" "$scratch/$name"
     done
-    measure_terminal "$scratch/terminal"
+    measure_to_end "$scratch/terminal" "${terminal[@]}"
+    measure_to_end "$scratch/true" /bin/true
 done
 
 counted=()
@@ -272,6 +275,10 @@ if [ -n "$valgrind" ]; then
     [ -z "$python" ] ||
         "$python" "$here/callgrind_objects.py" "$scratch/terminal.cg" >"$scratch/terminal.split"
     rm -f "$scratch/terminal.cg"
+    "$valgrind" --tool=callgrind --callgrind-out-file="$scratch/true.cg" /bin/true \
+        2>"$scratch/true.cg.err" || { cat "$scratch/true.cg.err" >&2; exit 1; }
+    awk '/^summary:/ {print $2}' "$scratch/true.cg" >"$scratch/true.instructions"
+    rm -f "$scratch/true.cg"
 fi
 
 # The window's own speed inside one process, for the targets it must keep.
@@ -307,6 +314,9 @@ done
 frame[terminal]=$(median "$scratch/terminal" 1)
 peak[terminal]=$(median "$scratch/terminal" 2)
 count[terminal]=$(cat "$scratch/terminal.instructions" 2>/dev/null || true)
+frame[true]=$(median "$scratch/true" 1)
+peak[true]=$(median "$scratch/true" 2)
+count[true]=$(cat "$scratch/true.instructions" 2>/dev/null || true)
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "–"; else printf "%.2f", a / b }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
@@ -348,6 +358,7 @@ tables() {
         echo "| under GNOME + GTK theme ≤ 1.10 × the plain session, first frame | Vantrelle $(ratio "${frame[vantrelle_gnome]}" "${frame[vantrelle]}"), bare window $(ratio "${frame[bare_gnome]}" "${frame[bare]}") |"
         echo "| under GNOME + GTK theme ≤ 1.10 × the plain session, peak RSS | Vantrelle $(ratio "${peak[vantrelle_gnome]}" "${peak[vantrelle]}"), bare window $(ratio "${peak[bare_gnome]}" "${peak[bare]}") |"
     fi
+    echo "| \`vantrelle dipole 14.2\`: instructions ≤ 3 M | $(millions "${count[terminal]}") M |"
     if [ -n "$offscreen_ratio" ]; then
         echo "| offscreen \`Form1\` first frame / stock widgets: no regression of 0.61 | $offscreen_ratio |"
     fi
@@ -375,12 +386,12 @@ tables() {
                 l == "" ? "–" : sprintf("%+.1f", (v - l) / 1e6) }'
     fi
     echo
-    echo "| from a terminal, no display | \`vantrelle dipole 14.2\` | Vantrelle's window | terminal / window |"
-    echo "|---|---|---|---|"
-    printf '| time: exec to the end, to the first frame | %.1f ms | %.1f ms | %s |\n' "${frame[terminal]}" \
-        "${frame[vantrelle]}" "$(ratio "${frame[terminal]}" "${frame[vantrelle]}")"
-    echo "| peak RSS MiB | $(mib "${peak[terminal]}") | $(mib "${peak[vantrelle]}") | $(ratio "${peak[terminal]}" "${peak[vantrelle]}") |"
-    echo "| instructions M | $(millions "${count[terminal]}") | $(millions "${count[vantrelle]}") | $(ratio "${count[terminal]}" "${count[vantrelle]}") |"
+    echo "| from a terminal, no display | \`/bin/true\` | \`vantrelle dipole 14.2\` | Vantrelle's window | terminal / window |"
+    echo "|---|---|---|---|---|"
+    printf '| time: exec to the end, to the first frame | %.1f ms | %.1f ms | %.1f ms | %s |\n' "${frame[true]}" \
+        "${frame[terminal]}" "${frame[vantrelle]}" "$(ratio "${frame[terminal]}" "${frame[vantrelle]}")"
+    echo "| peak RSS MiB | $(mib "${peak[true]}") | $(mib "${peak[terminal]}") | $(mib "${peak[vantrelle]}") | $(ratio "${peak[terminal]}" "${peak[vantrelle]}") |"
+    echo "| instructions M | $(millions "${count[true]}") | $(millions "${count[terminal]}") | $(millions "${count[vantrelle]}") | $(ratio "${count[terminal]}" "${count[vantrelle]}") |"
     if [ -s "$scratch/terminal.split" ]; then
         echo
         echo "| instructions of \`vantrelle dipole 14.2\` | thousands |"

@@ -78,6 +78,7 @@ grep -qx 'Section: hamradio' <<<"$control" || die "Section is not hamradio"
 
 app=org.vantrelle.Vantrelle
 expected="./usr/bin/vantrelle
+./usr/libexec/vantrelle/vantrelle-window.so
 ./usr/share/applications/$app.desktop
 ./usr/share/bash-completion/completions/vantrelle
 ./usr/share/doc/vantrelle/changelog.gz
@@ -104,7 +105,8 @@ installed=1
     { cat "$work/apt.log" >&2; die "apt-get install"; }
 say "installed"
 listed=$(dpkg -L vantrelle)
-for path in /usr/bin/vantrelle /usr/share/applications/$app.desktop \
+for path in /usr/bin/vantrelle /usr/libexec/vantrelle/vantrelle-window.so \
+    /usr/share/applications/$app.desktop \
     /usr/share/bash-completion/completions/vantrelle \
     /usr/share/icons/hicolor/16x16/apps/$app.png /usr/share/icons/hicolor/32x32/apps/$app.png \
     /usr/share/metainfo/$app.metainfo.xml /usr/share/man/man1/vantrelle.1.gz \
@@ -119,16 +121,24 @@ answer=$(env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/vantrelle --csv dipole 3.5 |
 [ "$answer" = $'design,frequency,spacing,length,feet,inches\ndipole,3.5,,leg,67,3' ] ||
     die "vantrelle --csv dipole 3.5 printed: $answer"
 say "the installed program answers from a terminal: $(/usr/bin/vantrelle --version)"
+# Only its window's module links Qt.
+linked=$(ldd /usr/bin/vantrelle) || die "ldd /usr/bin/vantrelle"
+! grep -q 'libQt' <<<"$linked" || die "/usr/bin/vantrelle links Qt:"$'\n'"$linked"
+say "the installed program links no Qt library"
 
-# The installed program's hardening: every check hardening-check can make
-# says yes. Three of its checks cannot see what this system builds:
+# The hardening of the installed program and of its window module: every
+# check hardening-check can make says yes. Three of its checks cannot see
+# what this system builds:
 #  - fortified libc calls: it counts calls of __memcpy_chk and the like, which
-#    the compiler emits only where it knows the size of the destination. A
-#    plain memcpy, memmove or memset of a run-time length into the heap
-#    (strings, Qt's containers, a drawing's pixels filled with one colour) is
-#    all this program has, and no level of fortification turns those into
-#    checked calls; any other unprotected libc function fails. The same flags that fortify give the stack protector,
-#    which hardening-check does see.
+#    the compiler emits only where it knows the size of the destination and
+#    cannot prove the call fits. A plain memcpy, memmove or memset of a
+#    run-time length into the heap (strings, Qt's containers, a drawing's
+#    pixels filled with one colour), and a read or readlink into a fixed
+#    buffer of exactly the length asked for (standard input, the program's
+#    own path), which the compiler proves safe and leaves plain, are all
+#    this program has; any other unprotected libc function fails. The same
+#    flags that fortify give the stack protector, which hardening-check does
+#    see.
 #  - control-flow protection: the linker marks the program only when every
 #    object is marked, and Debian 12's C library start files (Scrt1.o, crti.o)
 #    are not. Where they are, the program must be marked; where they are not,
@@ -136,45 +146,52 @@ say "the installed program answers from a terminal: $(/usr/bin/vantrelle --versi
 #  - branch protection (checked from Debian 13 on): AArch64's BTI and PAC
 #    marks, which no other architecture has; x86's counterpart is the
 #    control-flow protection above. On arm64 it must say yes.
-hardening=$(hardening-check /usr/bin/vantrelle) || true
-echo "$hardening"
-while IFS=: read -r check verdict; do
-    check=${check# } verdict=${verdict# }
-    case $verdict in yes* | unknown*) continue ;; esac
-    case $check in
-    "Fortify Source functions")
-        fortifiable=$(hardening-check --find-libc-functions /usr/bin/vantrelle |
-            sed -n "s/^ *'\(.*\)' => 1,\$/\1/p" | sort -u)
-        used=$(nm -D --undefined-only /usr/bin/vantrelle | awk '{ sub(/@.*/, "", $2); print $2 }' | sort -u)
-        unprotected=$(comm -12 <(echo "$fortifiable") <(echo "$used") | grep -vx 'memcpy\|memmove\|memset' || true)
-        [ -z "$unprotected" ] || die "hardening-check: unprotected libc calls: $(echo $unprotected)"
-        say "fortified libc calls: only memcpy, memmove and memset of run-time lengths, which fortification cannot check"
-        ;;
-    "Control flow integrity")
-        start_files=$(readlink -f "$("${CXX:-c++}" -print-file-name=Scrt1.o)")
-        ! readelf -n "$start_files" | grep -q 'x86 feature: IBT, SHSTK' ||
-            die "hardening-check: $check: $verdict, although the C library's start files are marked"
-        # What the program is linked from: its own objects and the members of
-        # its libraries (a build directory may hold objects of targets gone
-        # since).
-        unmarked=$(find "$build/CMakeFiles/vantrelle.dir" -name '*.o' -print0 |
-            xargs -0 readelf -n "$build/window/libwindow.a" "$build/designs/libdesigns.a" \
-                "$build/pictures/libpictures.a" "$build/terminal/libterminal.a" |
-            awk '/^File: / { if (file != "" && !marked) print file; file = $2; marked = 0 }
-                 /x86 feature: IBT, SHSTK/ { marked = 1 }
-                 END { if (file != "" && !marked) print file }')
-        [ -z "$unmarked" ] || die "objects built without control-flow protection:"$'\n'"$unmarked"
-        say "control-flow protection: every object of the program is marked; $start_files is not"
-        ;;
-    "Branch Protection")
-        arch=$(dpkg --print-architecture)
-        [ "$arch" != arm64 ] || die "hardening-check: $check: $verdict"
-        say "branch protection: an AArch64 mark, which $arch programs do not have"
-        ;;
-    *) die "hardening-check: $check: $verdict" ;;
-    esac
-done < <(tail -n +2 <<<"$hardening")
-say "hardening-check: yes to every check that can see this build"
+check_hardening() { # installed file, its CMake target's object directory
+    local hardening check verdict fortifiable used unprotected start_files unmarked arch
+    hardening=$(hardening-check "$1") || true
+    echo "$hardening"
+    while IFS=: read -r check verdict; do
+        check=${check# } verdict=${verdict# }
+        # A shared library is no executable: its PIE check does not apply.
+        case $verdict in yes* | unknown* | *'(ignored)') continue ;; esac
+        case $check in
+        "Fortify Source functions")
+            fortifiable=$(hardening-check --find-libc-functions "$1" |
+                sed -n "s/^ *'\(.*\)' => 1,\$/\1/p" | sort -u)
+            used=$(nm -D --undefined-only "$1" | awk '{ sub(/@.*/, "", $2); print $2 }' | sort -u)
+            unprotected=$(comm -12 <(echo "$fortifiable") <(echo "$used") | grep -vx 'memcpy\|memmove\|memset\|read\|readlink' || true)
+            [ -z "$unprotected" ] || die "hardening-check: unprotected libc calls: $(echo $unprotected)"
+            say "fortified libc calls: only memcpy, memmove and memset of run-time lengths, which fortification cannot check, and read and readlink proven to fit"
+            ;;
+        "Control flow integrity")
+            start_files=$(readlink -f "$("${CXX:-c++}" -print-file-name=Scrt1.o)")
+            ! readelf -n "$start_files" | grep -q 'x86 feature: IBT, SHSTK' ||
+                die "hardening-check: $check: $verdict, although the C library's start files are marked"
+            # What the program is linked from: its own objects and the members of
+            # its libraries (a build directory may hold objects of targets gone
+            # since).
+            unmarked=$(find "$build/CMakeFiles/$2" -name '*.o' -print0 |
+                xargs -0 readelf -n "$build/window/libwindow.a" "$build/designs/libdesigns.a" \
+                    "$build/pictures/libpictures.a" "$build/terminal/libterminal.a" \
+                    "$build/start/libstart.a" |
+                awk '/^File: / { if (file != "" && !marked) print file; file = $2; marked = 0 }
+                     /x86 feature: IBT, SHSTK/ { marked = 1 }
+                     END { if (file != "" && !marked) print file }')
+            [ -z "$unmarked" ] || die "objects built without control-flow protection:"$'\n'"$unmarked"
+            say "control-flow protection: every object of the program is marked; $start_files is not"
+            ;;
+        "Branch Protection")
+            arch=$(dpkg --print-architecture)
+            [ "$arch" != arm64 ] || die "hardening-check: $check: $verdict"
+            say "branch protection: an AArch64 mark, which $arch programs do not have"
+            ;;
+        *) die "hardening-check: $check: $verdict" ;;
+        esac
+    done < <(tail -n +2 <<<"$hardening")
+}
+check_hardening /usr/bin/vantrelle vantrelle.dir
+check_hardening /usr/libexec/vantrelle/vantrelle-window.so vantrelle_window.dir
+say "hardening-check: yes to every check that can see this build, for the program and its window module"
 
 # 3. A virtual display on the first free number of :50 to :59. Xvfb writes
 #    the number to the -displayfd file once it accepts clients.
@@ -239,7 +256,8 @@ say "End Program ended the program, exit status 0"
 installed=0
 ! dpkg-query -W -f='${Status}' vantrelle 2>/dev/null | grep -q 'ok installed' ||
     die "vantrelle is still installed"
-for path in /usr/bin/vantrelle /usr/share/applications/$app.desktop \
+for path in /usr/bin/vantrelle /usr/libexec/vantrelle/vantrelle-window.so \
+    /usr/share/applications/$app.desktop \
     /usr/share/bash-completion/completions/vantrelle \
     /usr/share/metainfo/$app.metainfo.xml /usr/share/man/man1/vantrelle.1.gz /usr/share/doc/vantrelle; do
     [ ! -e "$path" ] || die "$path is still there after the removal"

@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 # Installs the build into a scratch prefix and checks that what a desktop
 # needs to list, start and show the program is there and fits together.
 #
-#   cmake -D BUILD_DIR=... -D PREFIX=... -D BINDIR=... -D DATADIR=...
+#   cmake -D BUILD_DIR=... -D PREFIX=... -D BINDIR=... -D MODULE=... -D DATADIR=...
 #         -D DOCDIR=... -D MANDIR=... -D APP_ID=... -D LICENSE=...
 #         -P check-install.cmake
 
@@ -21,6 +21,7 @@ macro(fail)
 endmacro()
 
 set(program ${PREFIX}/${BINDIR}/vantrelle)
+set(module ${PREFIX}/${MODULE})
 set(desktop ${PREFIX}/${DATADIR}/applications/${APP_ID}.desktop)
 set(metainfo ${PREFIX}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
 set(icon_dir ${PREFIX}/${DATADIR}/icons/hicolor)
@@ -28,7 +29,7 @@ set(manual ${PREFIX}/${MANDIR}/man1/vantrelle.1.gz)
 set(copyright ${PREFIX}/${DOCDIR}/copyright)
 set(changelog ${PREFIX}/${DOCDIR}/changelog.gz)
 set(completion ${PREFIX}/${DATADIR}/bash-completion/completions/vantrelle)
-foreach(path ${program} ${desktop} ${metainfo} ${icon_dir}/16x16/apps/${APP_ID}.png
+foreach(path ${program} ${module} ${desktop} ${metainfo} ${icon_dir}/16x16/apps/${APP_ID}.png
              ${icon_dir}/32x32/apps/${APP_ID}.png ${manual} ${copyright} ${changelog}
              ${completion})
     if(NOT EXISTS ${path})
@@ -48,6 +49,20 @@ endif()
 file(GLOB installed_programs RELATIVE ${PREFIX}/${BINDIR} ${PREFIX}/${BINDIR}/*)
 if(NOT installed_programs STREQUAL "vantrelle")
     fail("${BINDIR} holds ${installed_programs}, expected vantrelle alone")
+endif()
+
+# The installed program finds its window's module where it is installed: with
+# no display, a window's command line gets as far as Qt's platform plugins,
+# whose failure ends with the program's own line.
+# A terminal's command line loads no Qt library, and the program links none.
+execute_process(COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${program}
+    ERROR_VARIABLE window_error RESULT_VARIABLE window_status)
+if(NOT window_status EQUAL 1 OR NOT window_error MATCHES "(^|\n)vantrelle: cannot open the window: ")
+    fail("the installed program without a display: status ${window_status}: ${window_error}")
+endif()
+execute_process(COMMAND ldd ${program} OUTPUT_VARIABLE linked RESULT_VARIABLE ldd_status)
+if(NOT ldd_status EQUAL 0 OR linked MATCHES "libQt")
+    fail("ldd ${program} (status ${ldd_status}):\n${linked}")
 endif()
 
 # Each icon really has the size of the directory it is in (PNG IHDR width
@@ -113,4 +128,4 @@ if(failures)
     message(FATAL_ERROR "${failures} check(s) failed")
 endif()
 file(REMOVE_RECURSE ${PREFIX})
-message(STATUS "the installed program, desktop entry, icons, metainfo, manual page, bash completion, copyright and changelog are in place")
+message(STATUS "the installed program and its window module, desktop entry, icons, metainfo, manual page, bash completion, copyright and changelog are in place")

@@ -1,18 +1,20 @@
 # Which part of the program may include which: designs/ knows no front end,
-# neither front end (window/, terminal/) includes the other, and the parts
-# that are plain C++ include no Qt header. A header is looked for by its name
+# neither front end (window/, terminal/) includes the other, the start
+# (start/) includes neither but the window names its entry point, and the
+# parts that are plain C++ include no Qt header. A header is looked for by its name
 # in every part's folder. Run by CTest:
 #   cmake -DSOURCE_DIR=<top of the tree> -P layering.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-set(parts designs pictures terminal window)
+set(parts designs pictures terminal window start)
 set(allowed_designs designs)
 set(allowed_pictures pictures)
 set(allowed_terminal terminal designs)
-set(allowed_window window designs pictures)
+set(allowed_window window designs pictures start)
+set(allowed_start start)
 # The window's commands are built without Qt, like designs/ and terminal/.
-set(plain designs pictures terminal
+set(plain designs pictures terminal start
     window/calculatecommand window/controls window/layout)
 
 set(faults "")

@@ -25,6 +25,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 

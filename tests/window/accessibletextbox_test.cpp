@@ -147,10 +147,13 @@ std::vector<Question> questions(int length)
         {0, length}, {-1, 2}, {-5, -1}, {0, length + 3}, {2, length + 3},
         {length, length + 1}, {-1, length + 1}, {3, 1}, {1, 1}, {1, 2},
     };
+    // Structured bindings are copied into the lambdas by init-captures:
+    // clang before 16 cannot capture them by name.
     for (const auto& [start, end] : ranges)
-        add(QStringLiteral("text(%1, %2)").arg(start).arg(end), [start, end](Iface& i, QLineEdit&) {
-            return quoted(i.textInterface()->text(start, end));
-        });
+        add(QStringLiteral("text(%1, %2)").arg(start).arg(end),
+            [start = start, end = end](Iface& i, QLineEdit&) {
+                return quoted(i.textInterface()->text(start, end));
+            });
 
     // -2 is the caret, -1 the end.
     std::vector<int> offsets = {-2, -1, 0, 1, 2, length - 1, length};
@@ -173,7 +176,7 @@ std::vector<Question> questions(int length)
                         .arg(QLatin1StringView(readerName))
                         .arg(offset)
                         .arg(QLatin1StringView(boundaryName(boundary))),
-                    [reader, offset, boundary](Iface& i, QLineEdit&) {
+                    [reader = reader, offset, boundary](Iface& i, QLineEdit&) {
                         int start = -9;
                         int end = -9;
                         const QString text =

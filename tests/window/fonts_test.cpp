@@ -11,7 +11,6 @@
 #include "form1_test_support.h"
 
 #include "command3d.h"
-#include "density.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -189,7 +188,9 @@ void FontsTest::pixelSizeAtAnyDensity_data()
 {
     // The layout's pixels are 15 twips, the pixels of 96 dots per inch, at
     // any density: a point must stay 96/72 of them, or the captions outgrow
-    // (or shrink in) their boxes.
+    // (or shrink in) their boxes. Qt 6 passes the screen's density through
+    // unrounded as the device pixel ratio (its default rounding policy), so
+    // fonts and boxes scale alike.
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("pixels");
     QTest::newRow("Label1, 9.75 pt") << QStringLiteral("Label1") << 13;
@@ -267,7 +268,6 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    vantrelle::useDensityPolicy();
     QApplication app(argc, argv);
     FontsTest test;
     return QTest::qExec(&test, argc, argv);
