@@ -35,6 +35,8 @@
 #include "frequency.h"
 
 #include <algorithm>
+#include "printable.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -50,22 +52,7 @@ using vantrelle::fakes::RecordingControls;
 
 namespace {
 
-std::string printable(std::string_view text)
-{
-    std::string out;
-    for (const unsigned char c : text.substr(0, 200)) {
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        }
-    }
-    if (text.size() > 200)
-        out += "... (" + std::to_string(text.size()) + " bytes)";
-    return out;
-}
+std::string printable(std::string_view text) { return vantrelle::fuzz::printable(text, 200); }
 
 struct Case {
     int design = 0;

@@ -31,6 +31,8 @@
 #include "terminal.h"
 
 #include <cmath>
+#include "printable.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -82,22 +84,7 @@ Run run(const std::vector<std::string_view>& arguments, std::string_view input)
     return {status, out.str(), err.str()};
 }
 
-std::string printable(std::string_view text)
-{
-    std::string out;
-    for (const unsigned char c : text.substr(0, 400)) {
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        }
-    }
-    if (text.size() > 400)
-        out += "... (" + std::to_string(text.size()) + " bytes)";
-    return out;
-}
+std::string printable(std::string_view text) { return vantrelle::fuzz::printable(text, 400); }
 
 [[noreturn]] void fail(const Case& c, const std::string& what, const Run& r)
 {

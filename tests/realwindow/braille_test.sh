@@ -195,25 +195,15 @@ begun_after() {
 # shown each line in order, in the braille of the moment: in contracted
 # braille, liblouis's cells for the line, which must read back as it.
 show() {
-    local name=$1
+    local name=$1 keys rest
     shift
     [ "$failures" -eq 0 ] || return 1
-    local keys=()
-    while [ $# -gt 0 ] && [ "$1" != -- ]; do
-        keys+=("$1")
-        shift
-    done
-    shift
-    local key
-    for key in "${keys[@]}"; do
-        xdotool key --clearmodifiers "$key"
-        sleep 0.1
-    done
-    local i kind=text lines=("$@") words=("$@")
+    press_keys "$@"
+    local i kind=text lines=("${rest[@]}") words=("${rest[@]}")
     if [ "$contracted" = yes ]; then
         kind=dots
         local cells_of
-        cells_of=$("$python" "$here/contracted.py" "$table" "$@" 2>&1) ||
+        cells_of=$("$python" "$here/contracted.py" "$table" "${rest[@]}" 2>&1) ||
             { fail "$name: $cells_of"; return 1; }
         mapfile -t lines <<<"$cells_of"
     fi

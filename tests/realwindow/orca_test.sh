@@ -344,28 +344,35 @@ said_in_order() {
     return 1
 }
 
-# step NAME KEYS -- TEXT...: presses the keys (xdotool key names, one after
-# the other) and waits until Orca has said the texts.
-step() {
-    local name=$1
-    shift
-    # After a step that failed, the focus is anywhere: the rest would only
-    # fail after it, each at the end of its time limit.
-    [ "$failures" -eq 0 ] || return 1
-    local keys=()
+# press_keys KEY... -- REST...: presses the keys (xdotool key names) one at
+# a time, so that Orca sees each press on its own; leaves them in the
+# caller's array keys, and what follows the -- in its array rest.
+press_keys() {
+    keys=() rest=()
     while [ $# -gt 0 ] && [ "$1" != -- ]; do
         keys+=("$1")
         shift
     done
     shift
-    # One key at a time, so that Orca sees each press on its own.
+    rest=("$@")
     local key
     for key in "${keys[@]}"; do
         press "$key"
         sleep 0.1
     done
-    if ! wait_said "$say_ms" "$@"; then
-        fail "$name: after ${keys[*]}, Orca did not say: $(printf '"%s" ' "$@")"
+}
+
+# step NAME KEYS -- TEXT...: presses the keys and waits until Orca has said
+# the texts.
+step() {
+    local name=$1 keys rest
+    shift
+    # After a step that failed, the focus is anywhere: the rest would only
+    # fail after it, each at the end of its time limit.
+    [ "$failures" -eq 0 ] || return 1
+    press_keys "$@"
+    if ! wait_said "$say_ms" "${rest[@]}"; then
+        fail "$name: after ${keys[*]}, Orca did not say: $(printf '"%s" ' "${rest[@]}")"
         echo "  what it said since the step before:"
         transcript_since | sed 's/^/    /'
         return 1

@@ -59,8 +59,7 @@ static int usage(void)
 static Atom atom(const char* name) { return XInternAtom(dpy, name, False); }
 
 /* A request about a window to the window manager: a client message of
- * four longs to the root window, as the window manager specification has
- * clients send them. */
+ * four longs to the root window, as EWMH has clients send them. */
 static void askWm(Window w, const char* type, long l0, long l1, long l2, long l3)
 {
     XEvent e;
