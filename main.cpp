@@ -1,6 +1,6 @@
-#include "terminal.h"
-#include "windowcommandline.h"
-#include "windowmodule.h"
+#include "terminal/terminal.h"
+#include "start/windowcommandline.h"
+#include "start/windowmodule.h"
 
 // Two front ends over the same Calculate commands: the window, for no
 // arguments or only Qt's own options, and the terminal for every other

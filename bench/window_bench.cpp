@@ -15,10 +15,10 @@
 // After the runs it prints the ratio of the two first frames and the
 // Calculate command's time, from the medians of the repetitions.
 
-#include "fonts.h"
-#include "form1.h"
-#include "pixelbox.h"
-#include "qtsupport.h"
+#include "window/fonts.h"
+#include "window/form1.h"
+#include "window/pixelbox.h"
+#include "window/qtsupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "commandline.h"
 
-#include "frequency.h"
+#include "designs/frequency.h"
 #include "text.h"
 
 #include <algorithm>

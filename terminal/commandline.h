@@ -23,7 +23,7 @@
 // The design word may be in any case ("Dipole"), and so may the beam's
 // spacing: C or close, W or wide.
 
-#include "calculate.h"
+#include "designs/calculate.h"
 
 #include <span>
 #include <string>

@@ -1,8 +1,10 @@
 # Which part of the program may include which: designs/ knows no front end,
 # neither front end (window/, terminal/) includes the other, the start
 # (start/) includes neither but the window names its entry point, and the
-# parts that are plain C++ include no Qt header. A header is looked for by its name
-# in every part's folder. Run by CTest:
+# parts that are plain C++ include no Qt header. Another part's header is named
+# by its path from the top of the tree, as "designs/calculate.h"; a bare name
+# is a header of the file's own folder.
+# Run by CTest:
 #   cmake -DSOURCE_DIR=<top of the tree> -P layering.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -33,12 +35,21 @@ foreach(part IN LISTS parts)
                 set(header ${CMAKE_MATCH_1})
                 if(header MATCHES "\\.\\.")
                     list(APPEND faults "${source}: ${header} is outside its part")
-                endif()
-                foreach(other IN LISTS parts)
-                    if(NOT other IN_LIST allowed_${part} AND EXISTS ${SOURCE_DIR}/${other}/${header})
-                        list(APPEND faults "${source} includes ${other}/${header}")
+                elseif(header MATCHES "^([^/]+)/")
+                    # Another part's header, named by its folder.
+                    set(other ${CMAKE_MATCH_1})
+                    if(other IN_LIST parts AND NOT other IN_LIST allowed_${part})
+                        list(APPEND faults "${source} includes ${header}")
                     endif()
-                endforeach()
+                elseif(NOT EXISTS ${SOURCE_DIR}/${part}/${header})
+                    # A bare name is a header of the file's own folder (or
+                    # one that the build generates there).
+                    foreach(other IN LISTS parts)
+                        if(EXISTS ${SOURCE_DIR}/${other}/${header})
+                            list(APPEND faults "${source}: ${header} without its folder, ${other}/")
+                        endif()
+                    endforeach()
+                endif()
             elseif(is_plain AND line MATCHES "<(Q|qpa/)")
                 list(APPEND faults "${source}: plain C++, yet ${line}")
             endif()

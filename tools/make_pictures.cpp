@@ -14,7 +14,7 @@
 // exactly the uncompressed 24-bit layout, rows bottom-up and padded to four
 // bytes, with no palette.
 
-#include "pictures.h"
+#include "pictures/pictures.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QString>

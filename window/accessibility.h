@@ -9,7 +9,7 @@
 // starts empty, what it will show. After a Calculate command the listener
 // hears its outcome, as one sentence made here.
 
-#include "calculate.h"
+#include "designs/calculate.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // Which control shows what is the window's own business, said once in its
 // layout table; the designs themselves know no control.
 
-#include "calculate.h"
+#include "designs/calculate.h"
 #include "controls.h"
 
 namespace vantrelle {

@@ -1,7 +1,7 @@
 #include "command3d.h"
 
 #include "edges.h"
-#include "pictures.h"
+#include "pictures/pictures.h"
 #include "qtsupport.h"
 
 #include <QKeyEvent>

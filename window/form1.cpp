@@ -11,7 +11,7 @@
 #include "layout.h"
 #include "lineshape.h"
 #include "palette.h"
-#include "pictures.h"
+#include "pictures/pictures.h"
 #include "pixelbox.h"
 #include "qtsupport.h"
 

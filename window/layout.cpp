@@ -1,6 +1,6 @@
 #include "layout.h"
 
-#include "calculate.h"
+#include "designs/calculate.h"
 
 namespace vantrelle {
 

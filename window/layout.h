@@ -6,7 +6,7 @@
 // builds itself from this table and from nothing else, and the Calculate
 // commands find their controls in it. Plain C++, like the commands.
 
-#include "results.h"
+#include "designs/results.h"
 
 #include <optional>
 #include <span>

@@ -2,7 +2,7 @@
 
 // Two small conversions the window's files share.
 
-#include "pictures.h"
+#include "pictures/pictures.h"
 
 #include <QImage>
 #include <QString>

@@ -1,7 +1,7 @@
 // The entry point of the window's private module, which the program loads
 // for a window's command line.
 
-#include "windowmodule.h"
+#include "start/windowmodule.h"
 #include "windowstart.h"
 
 namespace vantrelle {

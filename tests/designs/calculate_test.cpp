@@ -2,7 +2,7 @@
 // each one comes to, its lengths named by what they are with their whole
 // feet and inches, or which failure it was.
 
-#include "calculate.h"
+#include "designs/calculate.h"
 #include "samples.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 // it is, its feet as the formula gave them, its whole feet and inches and its
 // caption.
 
-#include "calculate.h"
+#include "designs/calculate.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // the captions the window shows for them. The tests of every front end check
 // themselves against these rows. Then the Beam's spacing texts that fail.
 
-#include "calculate.h"
+#include "designs/calculate.h"
 
 #include <string>
 #include <string_view>

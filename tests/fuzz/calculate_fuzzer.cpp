@@ -29,10 +29,10 @@
 // feet and inches by truncation, printed with snprintf. The outcome that
 // the window was given must say the same. Any difference aborts.
 
-#include "recording_controls.h"
+#include "tests/window_commands/recording_controls.h"
 
-#include "calculatecommand.h"
-#include "frequency.h"
+#include "window/calculatecommand.h"
+#include "designs/frequency.h"
 
 #include <algorithm>
 #include "printable.h"

@@ -27,8 +27,8 @@
 //     what the designs' Calculate command gives for its frequency text, the
 //     centimetres the whole part of feet times 30.48.
 
-#include "calculate.h"
-#include "terminal.h"
+#include "designs/calculate.h"
+#include "terminal/terminal.h"
 
 #include <cmath>
 #include "printable.h"

@@ -4,7 +4,7 @@
 // step to step, it takes in the whole of its end pixels and no more, and
 // nothing but its colour and the background appears.
 
-#include "pictures.h"
+#include "pictures/pictures.h"
 
 #include <gtest/gtest.h>
 

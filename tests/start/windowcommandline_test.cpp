@@ -2,7 +2,7 @@
 // arguments or nothing but Qt's own options with their values is the
 // window's, anything else the terminal's.
 
-#include "windowcommandline.h"
+#include "start/windowcommandline.h"
 
 #include <gtest/gtest.h>
 

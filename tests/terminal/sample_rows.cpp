@@ -6,7 +6,7 @@
 // with the feet and inches from the window's captions of the samples, the
 // spacing empty but for the beam, and the lengths in each design's order.
 
-#include "samples.h"
+#include "tests/designs/samples.h"
 
 #include <cstdio>
 #include <cstdlib>

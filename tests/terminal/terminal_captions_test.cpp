@@ -2,9 +2,9 @@
 // its left: the same text as the label in the window's layout whose right
 // border is the result label's left one, on the same row.
 
-#include "calculate.h"
-#include "layout.h"
-#include "calculatecommand.h"
+#include "designs/calculate.h"
+#include "window/layout.h"
+#include "window/calculatecommand.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // the window's captions are checked against: the text output repeats the
 // window's captions, and the CSV rows carry their feet and inches.
 
-#include "samples.h"
-#include "terminal.h"
+#include "tests/designs/samples.h"
+#include "terminal/terminal.h"
 
 #include <gtest/gtest.h>
 

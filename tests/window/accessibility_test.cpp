@@ -9,10 +9,10 @@
 
 #include "form1_test_support.h"
 
-#include "announcer.h"
-#include "command3d.h"
-#include "flattextbox.h"
-#include "lineshape.h"
+#include "window/announcer.h"
+#include "window/command3d.h"
+#include "window/flattextbox.h"
+#include "window/lineshape.h"
 
 #include <QAccessible>
 #include <QMessageBox>

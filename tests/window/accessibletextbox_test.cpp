@@ -8,8 +8,8 @@
 
 #include "form1_test_support.h"
 
-#include "accessibletextbox.h"
-#include "flattextbox.h"
+#include "window/accessibletextbox.h"
+#include "window/flattextbox.h"
 
 #include <QAccessible>
 

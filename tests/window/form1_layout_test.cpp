@@ -8,9 +8,9 @@
 
 #include "form1_test_support.h"
 
-#include "announcer.h"
-#include "command3d.h"
-#include "lineshape.h"
+#include "window/announcer.h"
+#include "window/command3d.h"
+#include "window/lineshape.h"
 
 #include <QDir>
 #include <QImage>

@@ -6,7 +6,7 @@
 // was designed in, and a main() that runs on the offscreen platform unless
 // another one is asked for.
 
-#include "form1.h"
+#include "window/form1.h"
 
 #include <QApplication>
 #include <QDir>

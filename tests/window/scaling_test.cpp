@@ -7,8 +7,8 @@
 
 #include "form1_test_support.h"
 
-#include "command3d.h"
-#include "lineshape.h"
+#include "window/command3d.h"
+#include "window/lineshape.h"
 
 #include <QFrame>
 #include <QImage>

@@ -12,7 +12,7 @@
 
 #include "form1_test_support.h"
 
-#include "command3d.h"
+#include "window/command3d.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 // queue to be had, or a compositor that hangs up at once. Neither gives a
 // bell, and neither may bring the program down.
 
-#include "waylandbell.h"
+#include "window/waylandbell.h"
 
 #include <gtest/gtest.h>
 #include <wayland-client.h>

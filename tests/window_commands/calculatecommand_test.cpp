@@ -3,9 +3,9 @@
 // and the exact captions, on each of the four paths (the lengths, a range
 // error, a spacing error, an entry error).
 
-#include "calculatecommand.h"
+#include "window/calculatecommand.h"
 #include "recording_controls.h"
-#include "samples.h"
+#include "tests/designs/samples.h"
 
 #include <gtest/gtest.h>
 

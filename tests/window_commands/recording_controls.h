@@ -16,7 +16,7 @@
 // operations() has every line, the reads included; writes() leaves out the
 // reads, so that a test can compare what a command did to the window exactly.
 
-#include "controls.h"
+#include "window/controls.h"
 
 #include <array>
 #include <string>
