@@ -5,7 +5,10 @@
 #   ./setup.sh run    install what building and running needs, build the
 #                     program alone (no tests, no benchmarks), open the window
 #   ./setup.sh test   install all the tests need too, build everything, run
-#                     every test
+#                     every test, the Windows build's under Wine too
+#   ./setup.sh windows  build Qt and Vantrelle for 64-bit Windows, and the
+#                     installer and zip, into build-windows/
+#                     (packaging/windows/build.sh)
 #
 # Run it as root or as a user who may use sudo. Builds go to build/ (and
 # build-clang/, build-asan/ and build-fuzz/ for the clang and checked runs of
@@ -17,8 +20,8 @@ cd "$(dirname "$0")"
 
 mode=${1:-}
 case "$mode" in
-run | test) ;;
-*) echo "usage: $0 run|test" >&2; exit 2 ;;
+run | test | windows) ;;
+*) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
 esac
 
 # Debian packages that building and running the program need. Where the two
@@ -117,6 +120,10 @@ build() { # build-dir, extra cmake arguments...
 
 install_packages
 
+if [ "$mode" = windows ]; then
+    VANTRELLE_JOBS=$jobs VANTRELLE_WERROR=$werror exec packaging/windows/build.sh
+fi
+
 if [ "$mode" = run ]; then
     build build -DVANTRELLE_TESTS=OFF -DVANTRELLE_BENCHMARKS=OFF
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
@@ -177,6 +184,14 @@ clang_tests() {
     ctest --test-dir build-clang --output-on-failure -j "$jobs" -L 'unit|gui'
 }
 
+# The Windows build with its tests, run under Wine: the unit and window
+# tests, the command line against the Linux program's bytes, the installer.
+windows_tests() {
+    VANTRELLE_JOBS=$jobs VANTRELLE_WERROR=$werror packaging/windows/build.sh --tests
+    ctest --test-dir build-windows --output-on-failure -j "$jobs" -L windows
+}
+
+windows_tests
 clang_tests
 sanitizer_tests
 fuzz_calculate
