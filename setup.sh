@@ -108,7 +108,8 @@ install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${names[@]}"
 }
 
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+# At most eight jobs, or VANTRELLE_JOBS.
+jobs=${VANTRELLE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 werror=${VANTRELLE_WERROR:-OFF}
 
 build() { # build-dir, extra cmake arguments...
