@@ -70,6 +70,13 @@ if [ "$mode" = test ]; then
     [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ] ||
         packages+=(kwin-wayland plasma-wayland-protocols python3-pywayland python3-cffi-backend)
 fi
+# For Windows: the mingw-w64 cross compilers with posix threads, the tools
+# that unpack Debian's source package of Qt, NSIS for the installer; for its
+# tests, GoogleTest's source, Python and Wine, which they run under.
+if [ "$mode" != run ]; then
+    packages+=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils nsis)
+    [ "$mode" = windows ] || packages+=(googletest python3 'wine64|wine')
+fi
 
 installed() { # package
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
