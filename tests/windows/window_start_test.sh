@@ -15,17 +15,12 @@ start=$SECONDS
 "$run" "$com" -platform offscreen >/dev/null 2>&1
 status=$?
 took=$((SECONDS - start))
-# The window program starts within seconds; it is looked for until then.
-running=0
-for _ in $(seq 20); do
-    running=$("$run" tasklist 2>/dev/null | tr -d '\r' | grep -ci '^vantrelle\.exe')
-    [ "$running" -eq 0 ] || break
-    sleep 0.5
-done
+# Still running, it is ended: taskkill fails where no such process is.
 "$run" taskkill /f /im vantrelle.exe >/dev/null 2>&1
+running=$?
 failures=0
 [ "$status" -eq 0 ] || { echo "FAIL: vantrelle.com -platform offscreen ended with status $status"; failures=1; }
 [ "$took" -le 10 ] || { echo "FAIL: vantrelle.com took $took s to return"; failures=1; }
-[ "$running" -ge 1 ] || { echo "FAIL: no vantrelle.exe ran after vantrelle.com returned"; failures=1; }
+[ "$running" -eq 0 ] || { echo "FAIL: no vantrelle.exe ran after vantrelle.com returned"; failures=1; }
 [ "$failures" -eq 0 ] && echo "vantrelle.com started vantrelle.exe and returned 0 in $took s"
 exit "$failures"
