@@ -10,11 +10,12 @@
 // Qt leaves those to the program, which ignores them.
 
 #include "start/windowcommandline.h"
+#include "run_program.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,23 +42,16 @@ void PrintTo(const ChoiceRow& row, std::ostream* out)
         *out << " '" << argument << '\'';
 }
 
-// A running X server of the test's own, :N, and a runtime directory for
+// A running X server of the test's own, :N, and a scratch directory for
 // the programs it starts.
 struct Display {
     pid_t server = -1;
     std::string name;
-    std::filesystem::path runtime;
+    std::unique_ptr<vantrelle::test::ScratchDirectory> scratch;
 };
 Display display;
 
-std::vector<char*> pointers(std::vector<std::string>& strings)
-{
-    std::vector<char*> result;
-    for (std::string& s : strings)
-        result.push_back(s.data());
-    result.push_back(nullptr);
-    return result;
-}
+using vantrelle::test::pointers;
 
 // Xvfb writes its display's number to the -displayfd descriptor once it
 // takes connections.
@@ -96,10 +90,7 @@ public:
     static void SetUpTestSuite()
     {
         display.name = startServer();
-        display.runtime = std::filesystem::temp_directory_path() /
-                          ("vantrelle-choice-" + std::to_string(getpid()));
-        std::filesystem::create_directory(display.runtime);
-        std::filesystem::permissions(display.runtime, std::filesystem::perms::owner_all);
+        display.scratch = std::make_unique<vantrelle::test::ScratchDirectory>();
     }
     static void TearDownTestSuite()
     {
@@ -107,7 +98,7 @@ public:
             kill(display.server, SIGTERM);
             waitpid(display.server, nullptr, 0);
         }
-        std::filesystem::remove_all(display.runtime);
+        display.scratch.reset();
     }
 };
 
@@ -119,38 +110,17 @@ struct Judgement {
 
 Judgement qtLeaves(const Arguments& arguments)
 {
-    std::vector<std::string> argv = {VANTRELLE_QT_ARGUMENTS};
+    Arguments argv = {VANTRELLE_QT_ARGUMENTS};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environment = {
-        "PATH=/usr/bin:/bin", "HOME=" + display.runtime.string(), "LANG=C.UTF-8",
-        "XDG_RUNTIME_DIR=" + display.runtime.string(), "DISPLAY=" + display.name,
-        "QT_QPA_PLATFORM=xcb"};
-    int out[2];
-    if (pipe(out) != 0)
-        return {{}, "pipe"};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr,
-                                    pointers(argv).data(), pointers(environment).data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    if (spawned != 0)
-        return {{}, "cannot start " + argv[0]};
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {{}, "Qt ended with wait status " + std::to_string(status)};
+    const vantrelle::test::Run run = vantrelle::test::runProgram(
+        argv, vantrelle::test::plainEnvironment(
+                  *display.scratch, {"DISPLAY=" + display.name, "QT_QPA_PLATFORM=xcb"}));
+    if (run.status != 0)
+        return {{}, "Qt ended with status " + std::to_string(run.status) + ":\n" + run.err};
     Judgement judgement;
-    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-        judgement.left.push_back(text.substr(at, end - at));
+    for (std::size_t at = 0, end; (end = run.out.find('\n', at)) != std::string::npos;
+         at = end + 1)
+        judgement.left.push_back(run.out.substr(at, end - at));
     return judgement;
 }
 
