@@ -51,7 +51,7 @@ cleanup() {
     stop "$wm_pid"
     stop "$xvfb_pid"
     if [ "$installed" = 1 ]; then
-        "${sudo[@]}" apt-get remove --purge -y -qq vantrelle >/dev/null 2>&1
+        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=1200 remove --purge -y -qq vantrelle >/dev/null 2>&1
     fi
     rm -rf "$work"
     exit "$status"
@@ -101,7 +101,7 @@ say "lintian: no error, no warning"
 
 # 2. Install it as a user would.
 installed=1
-"${sudo[@]}" apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=1200 install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; die "apt-get install"; }
 say "installed"
 listed=$(dpkg -L vantrelle)
@@ -251,7 +251,7 @@ app_pid=
 say "End Program ended the program, exit status 0"
 
 # 5. Removal leaves nothing of it behind.
-"${sudo[@]}" apt-get remove --purge -y -qq vantrelle >"$work/apt.log" 2>&1 ||
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=1200 remove --purge -y -qq vantrelle >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; die "apt-get remove"; }
 installed=0
 ! dpkg-query -W -f='${Status}' vantrelle 2>/dev/null | grep -q 'ok installed' ||

@@ -45,8 +45,8 @@ int startWindow(char* argv[])
     const std::string beside = directory + "/" VANTRELLE_WINDOW_PROGRAM;
     if (access(path.c_str(), F_OK) != 0 && access(beside.c_str(), F_OK) == 0)
         path = beside;
-    // argv[0] stays as it was typed: Qt names the application, its X11
-    // window class and its Wayland app id after it.
+    // argv[0] stays as it was typed: Qt names the application and its X11
+    // window class after it.
     execv(path.c_str(), argv);
     const int error = errno;
     return cannotStart(path + ": " + std::strerror(error));

@@ -4,8 +4,8 @@
 // of its event loop. The window program (main.cpp) is started by `vantrelle`
 // for a window's command line, no arguments or only Qt's own options, and
 // gets that command line unchanged, argv[0] included, so that Qt names the
-// application, its X11 window class and its Wayland app id after the
-// program's name as it was typed.
+// application and its X11 window class after the program's name as it was
+// typed.
 
 namespace vantrelle {
 
