@@ -38,7 +38,10 @@
 #
 # The instruction counts come from one run of each under callgrind, ended from
 # outside as soon as its first frame has settled; callgrind writes its count
-# as the program ends. They hold to about 0.1 % from run to run. The counts of
+# as the program ends. Vantrelle's count is that of the whole process:
+# `vantrelle` up to its exec of the window program (callgrind follows the
+# exec and writes the count so far as execv is called) and the window
+# program after it. They hold to about 0.1 % from run to run. The counts of
 # the bare window, the one-label window and Vantrelle are split into the parts
 # of the work by bench/callgrind_split.py. Last, bench/window_bench times
 # Form1's first frame against stock widgets and one Calculate command inside
@@ -248,7 +251,10 @@ if [ -n "$valgrind" ]; then
             prefix="${gnome[*]} "
             cmd=${cmd#"${gnome[*]} "}
         fi
-        command[cg_$name]="$prefix$valgrind --tool=callgrind --callgrind-out-file=$scratch/$name.cg ${split[*]} $cmd"
+        # Into the window program that vantrelle execs: the count up to the
+        # exec goes into counts.1, the rest into counts.
+        mkdir "$scratch/$name.counts"
+        command[cg_$name]="$prefix$valgrind --tool=callgrind --trace-children=yes --dump-before=execv --callgrind-out-file=$scratch/$name.counts/counts ${split[*]} $cmd"
         # Ended at once when its frame has settled; a second of quiet is
         # nothing to a program slowed down some fifty times.
         if ! observe "$name" "cg_$name" -q 1000 -i 0 -t 120000 \
@@ -257,11 +263,11 @@ if [ -n "$valgrind" ]; then
             cat "$scratch/$name.cg.err" >&2
             exit 1
         fi
-        awk '/^summary:/ {print $2}' "$scratch/$name.cg" >"$scratch/$name.instructions"
+        awk '/^summary:/ {n += $2} END {print n}' "$scratch/$name.counts"/* >"$scratch/$name.instructions"
         if [ ${#split[@]} -gt 0 ]; then
-            "$python" "$here/callgrind_split.py" "$scratch/$name.cg" >"$scratch/$name.split"
+            "$python" "$here/callgrind_split.py" "$scratch/$name.counts"/* >"$scratch/$name.split"
         fi
-        rm -f "$scratch/$name.cg"
+        rm -rf "$scratch/$name.counts"
     done
 fi
 
