@@ -1,6 +1,6 @@
 #include "terminal/terminal.h"
-#include "start/startwindow.h"
-#include "start/windowcommandline.h"
+#include "startwindow.h"
+#include "windowcommandline.h"
 
 // Two front ends over the same Calculate commands: the window, for no
 // arguments or only Qt's own options, and the terminal for every other
