@@ -5,7 +5,7 @@
 # resident memory once the program has been idle for half a second, and the
 # instructions to the first frame under callgrind.
 #
-#   bench/startup.sh BUILD_DIR [--runs N] [--wm] [--short] [--readme FILE]
+#   bench/startup.sh BUILD_DIR [--runs N] [--wm] [--short] [--doc FILE]
 #
 # The programs, each a row of the table:
 #   bare Qt window        bench/bare_window: an empty cyan window, the least a
@@ -53,8 +53,9 @@
 # and its figures are not for reading. A row whose program is missing (xcalc, the GTK theme,
 # valgrind for the counts) is left out with a note instead of failing.
 #
-# --readme FILE: also put the tables into FILE, between the lines
-# "<!-- startup.sh tables -->" and "<!-- end of startup.sh tables -->".
+# --doc FILE: also put the tables into FILE, between the lines
+# "<!-- startup.sh tables -->" and "<!-- end of startup.sh tables -->", the
+# rest of it left as it is: docs/performance.md holds them.
 #
 # No window manager runs unless --wm is given: without one the windows map at
 # once at their own size and the figures hold less noise; with --wm (openbox)
@@ -65,7 +66,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 BUILD_DIR [--runs N] [--wm] [--short] [--readme FILE]" >&2
+    echo "usage: $0 BUILD_DIR [--runs N] [--wm] [--short] [--doc FILE]" >&2
     exit 2
 }
 
@@ -75,20 +76,20 @@ shift
 runs=
 wm=0
 short=0
-readme=
+doc=
 while [ $# -gt 0 ]; do
     case "$1" in
     --runs) [ $# -ge 2 ] || usage; runs=$2; shift 2 ;;
     --wm) wm=1; shift ;;
     --short) short=1; shift ;;
-    --readme) [ $# -ge 2 ] || usage; readme=$2; shift 2 ;;
+    --doc) [ $# -ge 2 ] || usage; doc=$2; shift 2 ;;
     *) usage ;;
     esac
 done
 [ -n "$runs" ] || runs=$([ "$short" = 1 ] && echo 1 || echo 11)
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || usage
-if [ -n "$readme" ] && ! grep -q '^<!-- startup.sh tables -->$' "$readme"; then
-    echo "$0: $readme has no line \"<!-- startup.sh tables -->\"" >&2
+if [ -n "$doc" ] && ! grep -q '^<!-- startup.sh tables -->$' "$doc"; then
+    echo "$0: $doc has no line \"<!-- startup.sh tables -->\"" >&2
     exit 1
 fi
 
@@ -407,7 +408,7 @@ tables() {
 }
 
 tables | tee "$scratch/tables"
-if [ -n "$readme" ]; then
+if [ -n "$doc" ]; then
     awk -v tables="$scratch/tables" '
         /^<!-- end of startup.sh tables -->$/ { skipping = 0 }
         !skipping { print }
@@ -416,7 +417,7 @@ if [ -n "$readme" ]; then
             while ((getline line < tables) > 0) print line
             print ""
             skipping = 1
-        }' "$readme" >"$scratch/readme"
-    cat "$scratch/readme" >"$readme"
-    echo "tables written into $readme" >&2
+        }' "$doc" >"$scratch/doc"
+    cat "$scratch/doc" >"$doc"
+    echo "tables written into $doc" >&2
 fi
