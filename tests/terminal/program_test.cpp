@@ -36,10 +36,21 @@ struct Result {
     int status = -1; ///< the exit status; 128 + the signal if one ended it
 };
 
+// The program's command line: the build's launcher (empty natively, an
+// emulator of the program's machine otherwise), the program, the arguments.
+std::vector<std::string> commandLine(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> argv = {VANTRELLE_PROGRAM_LAUNCHER};
+    argv.push_back(VANTRELLE_PROGRAM);
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return argv;
+}
+
 // Environment changes: a value to set, or nullopt to unset.
 using Environment = std::map<std::string, std::optional<std::string>>;
 
-// The environment of a shell with no display, changed as told.
+// The environment of a shell with no display, changed as told. The test's
+// own environment is already the one that ctest's launcher made for it.
 std::vector<std::string> environmentWith(const Environment& changes)
 {
     Environment all = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
@@ -64,8 +75,7 @@ Result runProgram(const std::vector<std::string>& arguments, const Environment& 
                   const char* stdoutFile = nullptr, const std::string& stopAt = {},
                   const std::string& input = {})
 {
-    std::vector<std::string> argv = {VANTRELLE_PROGRAM};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> argv = commandLine(arguments);
     std::vector<char*> argvPointers;
     for (std::string& a : argv)
         argvPointers.push_back(a.data());
@@ -104,7 +114,7 @@ Result runProgram(const std::vector<std::string>& arguments, const Environment& 
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argvPointers[0], &actions, &attributes,
+    const int spawned = posix_spawnp(&pid, argvPointers[0], &actions, &attributes,
                                     argvPointers.data(), environmentPointers.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
@@ -436,15 +446,16 @@ TEST(OutputTest, AResultThatCannotBeWrittenIsAnErrorWithItsCause)
 
 // Starts the program with these arguments and file actions, in this
 // environment; its pid, or -1.
-pid_t startProgram(std::vector<std::string> arguments, const posix_spawn_file_actions_t& actions)
+pid_t startProgram(const std::vector<std::string>& arguments,
+                   const posix_spawn_file_actions_t& actions)
 {
-    arguments.insert(arguments.begin(), VANTRELLE_PROGRAM);
+    std::vector<std::string> command = commandLine(arguments);
     std::vector<char*> argv;
-    for (std::string& a : arguments)
+    for (std::string& a : command)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
-    return posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 ? pid : -1;
+    return posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }
 
 // Each line on stderr goes out in one write, so that the lines of programs
