@@ -16,7 +16,8 @@
 #     lengthen a soak run, where the caller has them;
 #   - the NAME=value assignments given here, which the test itself needs.
 # Nothing else: no QT_* variable, no DISPLAY or WAYLAND_DISPLAY, no LANG or
-# LC_* of the caller's. A test that wants a display starts its own.
+# LC_* of the caller's. A test that wants a display starts its own. To run a
+# test by hand as ctest runs it, take its command line from ctest -V -R NAME.
 set -euo pipefail
 
 environment=(LANG=C.UTF-8)
