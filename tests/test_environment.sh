@@ -25,7 +25,7 @@ for name in HOME PATH ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS \
     VANTRELLE_SOAK_SEED VANTRELLE_SOAK_EVENTS; do
     [ -z "${!name+set}" ] || environment+=("$name=${!name}")
 done
-runtime=$(mktemp -d /tmp/vantrelle-test-runtime.XXXXXX)
+runtime=$(mktemp -d -t vantrelle-test-runtime.XXXXXX)
 trap 'rm -rf "$runtime"' EXIT
 environment+=("XDG_RUNTIME_DIR=$runtime")
 while [ $# -gt 0 ] && [[ $1 =~ ^[A-Za-z_][A-Za-z0-9_]*= ]]; do
