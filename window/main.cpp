@@ -1,6 +1,8 @@
-// The window's program on Windows, vantrelle.exe, which vantrelle.com
-// starts for a window's command line.
-
 #include "windowstart.h"
 
-int main(int argc, char* argv[]) { return vantrelle::runWindow(argc, argv); }
+// The window program. `vantrelle` starts it for a window's command line with
+// that command line unchanged, argv[0] included.
+int main(int argc, char* argv[])
+{
+    return vantrelle::runWindow(argc, argv);
+}

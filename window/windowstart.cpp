@@ -24,6 +24,10 @@ int runWindow(int& argc, char* argv[])
     // QT_QPA_PLATFORMTHEME (or with -platformtheme) is still loaded.
     QGuiApplication::setDesktopSettingsAware(false);
     chooseWindowStyle();
+    // The Wayland app id is the desktop entry's name where one is set, else
+    // the name of the running executable, which is vantrelle-window: it
+    // stays the program's name, as its X11 window class (from argv[0]) is.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantrelle"));
     std::unique_ptr<QApplication> app;
     {
         const NoDisplayGuard guard(argc, argv);

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # The terminal's command lines load no Qt library: what is mapped into the
 # process as it ends (tests/start/maps_at_exit.c, preloaded) names none. And
-# a window's command line whose private module is missing ends with one line
+# a window's command line whose window program is missing ends with one line
 # and status 1.
 #
-#   no_qt_test.sh PROGRAM MAPS_AT_EXIT
+#   no_qt_test.sh [--launcher=ELEMENT...] PROGRAM MAPS_AT_EXIT
+#
+# The program is started behind the launcher's elements, if there are any (an
+# emulator of its machine).
 set -euo pipefail
+launcher=()
+while [[ ${1:-} == --launcher=* ]]; do
+    launcher+=("${1#--launcher=}")
+    shift
+done
 program=$1
 maps_at_exit=$2
 work=$(mktemp -d)
@@ -26,7 +34,7 @@ for command_line in "dipole 14.2" "--csv beam W 14.2 21.2" "--json --metric beam
     rm -f "$work/maps"
     status=0
     # shellcheck disable=SC2086 # the command line is split into its words
-    echo 7.1 | LD_PRELOAD=$maps_at_exit VANTRELLE_MAPS_FILE=$work/maps "$program" $command_line \
+    echo 7.1 | LD_PRELOAD=$maps_at_exit VANTRELLE_MAPS_FILE=$work/maps "${launcher[@]}" "$program" $command_line \
         >/dev/null 2>"$work/err" || status=$?
     if ! grep -q '/libc\.so' "$work/maps" 2>/dev/null; then
         fail "vantrelle $command_line (status $status): no map of the process was taken"
@@ -36,15 +44,18 @@ for command_line in "dipole 14.2" "--csv beam W 14.2 21.2" "--json --metric beam
     [ -z "$qt" ] || fail "vantrelle $command_line maps Qt:"$'\n'"$qt"
 done
 
-# Without its module (a copy of the program alone), the window cannot start.
+# Without its window program (a copy of the program alone), the window
+# cannot start: the line names the program looked for and the system's
+# reason.
 cp "$program" "$work/vantrelle"
 status=0
-timeout 20 "$work/vantrelle" -platform offscreen >"$work/out" 2>"$work/err" || status=$?
-[ "$status" = 1 ] || fail "without its module: status $status, expected 1"
-[ ! -s "$work/out" ] || fail "without its module: stdout: $(cat "$work/out")"
-if [ "$(wc -l <"$work/err")" != 1 ] || ! grep -q '^vantrelle: cannot load the window: ' "$work/err"; then
-    fail "without its module: stderr: $(cat "$work/err")"
+timeout 20 "${launcher[@]}" "$work/vantrelle" -platform offscreen >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] || fail "without its window program: status $status, expected 1"
+[ ! -s "$work/out" ] || fail "without its window program: stdout: $(cat "$work/out")"
+if [ "$(wc -l <"$work/err")" != 1 ] ||
+    ! grep -qx "vantrelle: cannot start the window: $work/.*vantrelle-window: No such file or directory" "$work/err"; then
+    fail "without its window program: stderr: $(cat "$work/err")"
 fi
 
 [ "$failures" = 0 ] || exit 1
-echo "no Qt library mapped by the terminal's command lines; a missing window module is one line"
+echo "no Qt library mapped by the terminal's command lines; a missing window program is one line"

@@ -1,4 +1,4 @@
-#include "windowmodule.h"
+#include "startwindow.h"
 
 #include <cstdio>
 #include <string>
@@ -32,13 +32,12 @@ std::string systemMessage(DWORD error)
 
 } // namespace
 
-// On Windows the window is a program of its own, built for the GUI
-// subsystem so that no console opens beside it: vantrelle.exe, beside this
-// console program vantrelle.com. It is started with this program's own
-// command line, which Qt reads from the system as it was typed, and this
-// program ends at once with status 0, as a console's start of a GUI
-// program does.
-int runWindowModule(int, char*[])
+// On Windows the window program is built for the GUI subsystem, so that no
+// console opens beside it: vantrelle.exe, beside this console program
+// vantrelle.com. It is started with this program's own command line, which
+// Qt reads from the system as it was typed, and this program ends at once
+// with status 0, as a console's start of a GUI program does.
+int startWindow(char*[])
 {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -52,7 +51,7 @@ int runWindowModule(int, char*[])
         path.resize(path.size() * 2);
     }
     path.resize(path.find_last_of(L"\\/") + 1);
-    path += L"" VANTRELLE_WINDOW_MODULE;
+    path += L"" VANTRELLE_WINDOW_PROGRAM;
 
     std::wstring commandLine = GetCommandLineW();
     STARTUPINFOW startup{};
