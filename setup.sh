@@ -195,8 +195,10 @@ clang_tests() {
 # The Windows build with its tests, run under Wine: the unit and window
 # tests, the command line against the Linux program's bytes, the installer.
 windows_tests() {
+    local start=$SECONDS
     VANTRELLE_JOBS=$jobs VANTRELLE_WERROR=$werror packaging/windows/build.sh --tests
     ctest --test-dir build-windows --output-on-failure -j "$jobs" -L windows
+    echo "The Windows build and its tests took $((SECONDS - start)) s"
 }
 
 windows_tests

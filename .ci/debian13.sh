@@ -159,6 +159,13 @@ start=$SECONDS
 say "VANTRELLE_WERROR=ON ./setup.sh test"
 in_root 'VANTRELLE_WERROR=ON ./setup.sh test' || die "VANTRELLE_WERROR=ON ./setup.sh test failed in the Debian 13 root after $(elapsed "$start")"
 say "set-up and tests passed in $(elapsed "$start")"
+# The Windows installer and zip offered to users are those built here, with
+# Debian 13's Qt: kept in build-windows-debian13/ of the tree under test.
+mkdir -p "$repo/build-windows-debian13"
+cp "$root/root/vantrelle/build-windows/"Vantrelle-*-win64.exe \
+    "$root/root/vantrelle/build-windows/"Vantrelle-*-win64.zip "$repo/build-windows-debian13/" ||
+    die "the Windows installer and zip were not built in the Debian 13 root"
+say "Windows installer and zip: $(cd "$repo/build-windows-debian13" && echo Vantrelle-*-win64.*)"
 
 start=$SECONDS
 say "packaging/check-deb.sh build"
