@@ -78,6 +78,9 @@ cases += [(arguments.split(), given) for arguments, given in [
     ("dipole -- -5", b""), ("dipole 14,2 1e1 abc", b""), ("DIPOLE 14.2", b""),
     ("vertical 14.2 -", b"7.1\r\nabc\r\n"), ("dipole -", b""), ("dipole -", b"\r\n"),
     ("dipole -", b"14.2\x1a\r\n7.1\r\n"), ("--csv beam close -", b"14.2\r\n451\r\n"),
+    ("--json dipole -", b"14.2\xff\r\n\xe2\x82\xac\r\n\xc3\r\n"),
+    ("dipol\u00e9 14.2", b""), ("dipole 14.2\u20ac \u00bd \U0001F4E1", b""),
+    ("--json vertical \u00e97.1", b""),
 ]]
 
 failures = 0
