@@ -98,11 +98,12 @@ std::vector<unsigned char> icoFile(const std::vector<Raster>& images)
             for (int x = 0; x < image.width; ++x)
                 put32(bitmaps, image.pixels[static_cast<std::size_t>(y * image.width + x)]);
         for (int y = image.height - 1; y >= 0; --y) {
-            std::vector<unsigned char> row(maskRow, 0);
+            const std::size_t row = bitmaps.size();
+            bitmaps.resize(row + maskRow, 0);
             for (int x = 0; x < image.width; ++x)
                 if ((image.pixels[static_cast<std::size_t>(y * image.width + x)] >> 24) == 0)
-                    row[static_cast<std::size_t>(x / 8)] |= static_cast<unsigned char>(0x80 >> (x % 8));
-            bitmaps.insert(bitmaps.end(), row.begin(), row.end());
+                    bitmaps[row + static_cast<std::size_t>(x / 8)] |=
+                        static_cast<unsigned char>(0x80 >> (x % 8));
         }
     }
     directory.insert(directory.end(), bitmaps.begin(), bitmaps.end());
