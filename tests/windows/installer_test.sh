@@ -31,9 +31,14 @@ c=$WINEPREFIX/drive_c
 user=$(w cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
 [ -n "$user" ] || { echo "FAIL: Wine's cmd does not run"; exit 1; }
 
-# Everything under drive_c but Wine's own folder and the temporary files,
-# and the registry keys the installer writes.
-files() { (cd "$c" && find . -path ./windows -prune -o -path "./users/$user/Temp" -prune -o -print | sort); }
+# Everything under drive_c but Wine's own folder and the user's temporary
+# files (Wine 8 keeps them in users/NAME/Temp, Wine 10 where Windows does),
+# where the uninstaller runs a copy of itself from, which Windows removes at
+# the next start; and the registry keys the installer writes.
+files() {
+    (cd "$c" && find . -path ./windows -prune -o -path "./users/$user/Temp" -prune \
+        -o -path "./users/$user/AppData/Local/Temp" -prune -o -print | sort)
+}
 key_of() { # scope
     echo "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vantrelle"
 }
