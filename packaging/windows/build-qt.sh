@@ -48,6 +48,8 @@ apt=(apt-get -q -o Dir::Etc::sourcelist="$work/apt/sources.list" -o Dir::Etc::so
 "${apt[@]}" update >"$work/apt/update.log" ||
     { cat "$work/apt/update.log" >&2; exit 1; }
 (cd "$work" && "${apt[@]}" source --download-only "qt6-base=$version")
+# apt has checked the files against the archive's signed index; dpkg-source
+# would look for the uploader's key, which Debian's keyring package has.
 dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null
 
 # Core, Gui and Widgets with the Windows platform plugin and Qt Test, with
