@@ -11,7 +11,7 @@
 # cache): the machine's apt configuration is not changed. Qt is installed
 # into PREFIX with its licence texts in PREFIX/licenses; WORK_DIR is emptied
 # after it. A second run finds PREFIX built from the same package with the
-# same script and returns at once.
+# same options and toolchain, and returns at once.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 [ $# -eq 2 ] || { echo "usage: $0 WORK_DIR PREFIX" >&2; exit 2; }
@@ -22,7 +22,18 @@ jobs=${VANTRELLE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) ||
     { echo "$0: qt6-base-dev is not installed: its tools are the host tools" >&2; exit 1; }
-stamp="qt6-base $version, $(sha256sum "$0" "$toolchain" | sha256sum | cut -c1-16)"
+# Core, Gui and Widgets with the Windows platform plugin and Qt Test, with
+# Qt's own copies of the libraries they use, linked statically with the C++
+# runtime: the programs need no DLL beside them. Debian's source leaves out
+# the Wintab headers, hence no tablet events.
+options=(-release -static -static-runtime -xplatform win32-g++ -qt-host-path /usr -opengl no
+         -no-feature-vulkan -no-dbus -no-icu -no-glib -no-zstd -qt-zlib -qt-pcre -qt-libpng
+         -qt-libjpeg -qt-freetype -qt-harfbuzz -no-feature-sql -no-feature-network
+         -no-feature-concurrent -no-feature-xml -no-feature-printsupport -no-feature-tabletevent
+         -nomake examples -nomake tests)
+# A Qt built from the same package with the same options and toolchain is
+# kept.
+stamp="qt6-base $version, $( (echo "${options[*]}"; cat "$toolchain") | sha256sum | cut -c1-16)"
 if [ "$(cat "$prefix/.vantrelle-qt" 2>/dev/null)" = "$stamp" ]; then
     echo "Qt for Windows: $prefix has $stamp"
     exit 0
@@ -52,19 +63,10 @@ apt=(apt-get -q -o Dir::Etc::sourcelist="$work/apt/sources.list" -o Dir::Etc::so
 # would look for the uploader's key, which Debian's keyring package has.
 dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null
 
-# Core, Gui and Widgets with the Windows platform plugin and Qt Test, with
-# Qt's own copies of the libraries they use, linked statically with the C++
-# runtime: the programs need no DLL beside them. Debian's source leaves out
-# the Wintab headers, hence no tablet events.
 mkdir -p "$work/build"
 (
     cd "$work/build"
-    "$work/src/configure" -prefix "$prefix" -release -static -static-runtime \
-        -xplatform win32-g++ -qt-host-path /usr -opengl no -no-feature-vulkan -no-dbus -no-icu \
-        -no-glib -no-zstd -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz \
-        -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml \
-        -no-feature-printsupport -no-feature-tabletevent -nomake examples -nomake tests \
-        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    "$work/src/configure" -prefix "$prefix" "${options[@]}" -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQt6HostInfo_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake/Qt6HostInfo"
 ) >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
 cmake --build "$work/build" -j "$jobs" >"$work/build.log" 2>&1 ||
