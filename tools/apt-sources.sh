@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # This machine's apt sources, read when a script runs, so that no mirror is
 # written into the tree. Sourced by .ci/debian13.sh and
 # packaging/windows/build-qt.sh.

@@ -8,7 +8,7 @@
 set -eu
 dir=$1 run=$2 wineserver=$3
 WINEPREFIX=$dir/prefix "$wineserver" -k 2>/dev/null || true
-rm -rf "$dir/prefix" "$dir/home" "$dir/runtime"
+rm -rf "${dir:?}/prefix" "${dir:?}/home" "${dir:?}/runtime"
 mkdir -p "$dir/prefix" "$dir/home" "$dir/runtime"
 chmod 700 "$dir/runtime"
 if ! "$run" wineboot --init >"$dir/wineboot.log" 2>&1; then
