@@ -4,10 +4,13 @@
 # a window's command line whose private module is missing ends with one line
 # and status 1.
 #
-#   no_qt_test.sh PROGRAM MAPS_AT_EXIT
+#   no_qt_test.sh PROGRAM MAPS_AT_EXIT [LAUNCHER...]
+#
+# The program runs through the launcher, if the build gives one.
 set -euo pipefail
 program=$1
 maps_at_exit=$2
+launcher=("${@:3}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -26,7 +29,8 @@ for command_line in "dipole 14.2" "--csv beam W 14.2 21.2" "--json --metric beam
     rm -f "$work/maps"
     status=0
     # shellcheck disable=SC2086 # the command line is split into its words
-    echo 7.1 | LD_PRELOAD=$maps_at_exit VANTRELLE_MAPS_FILE=$work/maps "$program" $command_line \
+    echo 7.1 | LD_PRELOAD=$maps_at_exit VANTRELLE_MAPS_FILE=$work/maps \
+        "${launcher[@]}" "$program" $command_line \
         >/dev/null 2>"$work/err" || status=$?
     if ! grep -q '/libc\.so' "$work/maps" 2>/dev/null; then
         fail "vantrelle $command_line (status $status): no map of the process was taken"
@@ -39,7 +43,7 @@ done
 # Without its module (a copy of the program alone), the window cannot start.
 cp "$program" "$work/vantrelle"
 status=0
-timeout 20 "$work/vantrelle" -platform offscreen >"$work/out" 2>"$work/err" || status=$?
+timeout 20 "${launcher[@]}" "$work/vantrelle" -platform offscreen >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 1 ] || fail "without its module: status $status, expected 1"
 [ ! -s "$work/out" ] || fail "without its module: stdout: $(cat "$work/out")"
 if [ "$(wc -l <"$work/err")" != 1 ] || ! grep -q '^vantrelle: cannot load the window: ' "$work/err"; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The terminal's JSON Lines, read with Python's own json module.
 
-    json_test.py VANTRELLE SAMPLE_ROWS
+    json_test.py VANTRELLE SAMPLE_ROWS [--launcher COMMAND...]
 
 Every sample frequency of every design (and both spacings of the beam, in
 each of their spellings) must give one object per frequency, exactly the
@@ -18,6 +18,8 @@ import sys
 from collections import defaultdict
 
 vantrelle, sample_rows = sys.argv[1], sys.argv[2]
+# Both programs run through the launcher, if the build gives one.
+launcher = sys.argv[sys.argv.index("--launcher") + 1:] if "--launcher" in sys.argv else []
 failures = []
 
 
@@ -27,7 +29,7 @@ def check(condition, what):
 
 
 def run(arguments, given=b""):
-    done = subprocess.run([vantrelle, *arguments], input=given, capture_output=True,
+    done = subprocess.run([*launcher, vantrelle, *arguments], input=given, capture_output=True,
                           check=False)
     return done.stdout, done.stderr, done.returncode
 
@@ -47,7 +49,7 @@ def objects(out, what):
 
 # The expected object of each sample frequency, by design and spacing.
 expected = defaultdict(dict)
-rows = subprocess.run([sample_rows], capture_output=True, check=True, text=True).stdout
+rows = subprocess.run([*launcher, sample_rows], capture_output=True, check=True, text=True).stdout
 for row in rows.splitlines():
     design, spacing, text, name, feet, inches, length = row.split("\t")
     entry = expected[(design, spacing)].setdefault(text, {

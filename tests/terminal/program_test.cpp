@@ -3,6 +3,8 @@
 // asked for where none can be opened, which must end with one line and
 // status 1, never an abort.
 
+#include "program_launcher.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,14 +60,22 @@ std::vector<std::string> environmentWith(const Environment& changes)
     return environment;
 }
 
+// The command line that starts the program with these arguments: through
+// the launcher where the build gives one (the emulator of a cross build).
+std::vector<std::string> programCommand(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command = {VANTRELLE_PROGRAM_LAUNCHER VANTRELLE_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
 // Runs the program to its end, or, with stopAt, ends it (SIGTERM) once its
 // stderr holds that text. Its stdin is a pipe that gives `input`, then ends.
 Result runProgram(const std::vector<std::string>& arguments, const Environment& changes = {},
                   const char* stdoutFile = nullptr, const std::string& stopAt = {},
                   const std::string& input = {})
 {
-    std::vector<std::string> argv = {VANTRELLE_PROGRAM};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> argv = programCommand(arguments);
     std::vector<char*> argvPointers;
     for (std::string& a : argv)
         argvPointers.push_back(a.data());
@@ -436,11 +446,12 @@ TEST(OutputTest, AResultThatCannotBeWrittenIsAnErrorWithItsCause)
 
 // Starts the program with these arguments and file actions, in this
 // environment; its pid, or -1.
-pid_t startProgram(std::vector<std::string> arguments, const posix_spawn_file_actions_t& actions)
+pid_t startProgram(const std::vector<std::string>& arguments,
+                   const posix_spawn_file_actions_t& actions)
 {
-    arguments.insert(arguments.begin(), VANTRELLE_PROGRAM);
+    std::vector<std::string> command = programCommand(arguments);
     std::vector<char*> argv;
-    for (std::string& a : arguments)
+    for (std::string& a : command)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A million frequencies on stdin: every one answered, in flat memory.
 
-    stdin_test.py GNU_TIME VANTRELLE [--no-memory-check]
+    stdin_test.py GNU_TIME VANTRELLE [--no-memory-check] [--launcher COMMAND...]
 
 Runs `vantrelle --csv dipole -` on 1,000 and on 1,000,000 lines and
 compares the peak resident memory of the two runs, as GNU time reports it:
@@ -14,13 +14,17 @@ the header and 4,483 rows.
 """
 
 import os
+import shlex
 import subprocess
 import sys
 import tempfile
 import time
 
 gnu_time, vantrelle = sys.argv[1], sys.argv[2]
-memory_check = "--no-memory-check" not in sys.argv[3:]
+options = sys.argv[3:]
+# The program runs through the launcher, if the build gives one.
+launcher = options[options.index("--launcher") + 1:] if "--launcher" in options else []
+memory_check = "--no-memory-check" not in options[:len(options) - len(launcher)]
 if not os.access(gnu_time, os.X_OK):
     sys.exit(f"GNU time not found ({gnu_time}): install the package time")
 # Good frequencies, and one rejected of each kind, in CR LF and LF lines.
@@ -38,7 +42,7 @@ def run(lines):
         given.seek(0)
         start = time.monotonic()
         status = subprocess.run([gnu_time, "-f", "%M", "-o", peak.name, "--quiet",
-                                 vantrelle, "--csv", "dipole", "-"],
+                                 *launcher, vantrelle, "--csv", "dipole", "-"],
                                 stdin=given, stdout=out, stderr=err, check=False).returncode
         seconds = time.monotonic() - start
         out.seek(0)
@@ -71,8 +75,8 @@ print(f"growth from 1,000 to 1,000,000 lines: {growth} KiB")
 if memory_check and growth > 1024:
     failures.append(f"peak memory grew by {growth} KiB from 1,000 to 1,000,000 lines")
 
-seq = subprocess.run(f"seq 1.8 0.1 450 | '{vantrelle}' --csv --metric dipole -", shell=True,
-                     capture_output=True, check=False)
+seq = subprocess.run(f"seq 1.8 0.1 450 | {shlex.join([*launcher, vantrelle])} --csv --metric dipole -",
+                     shell=True, capture_output=True, check=False)
 records = seq.stdout.split(b"\r\n")
 if records[0] != b"design,frequency,spacing,length,centimetres" or len(records) != 4485 \
         or seq.returncode != 0 or seq.stderr:
