@@ -210,3 +210,4 @@ clang_tests
 sanitizer_tests
 fuzz_calculate
 fuzz_terminal
+arm64_tests

@@ -88,7 +88,8 @@ EOF
         [ "${target#/}" != "$target" ] || continue
         ln -sfn "$(realpath -ms --relative-to="$(dirname "$link")" "$sysroot$target")" "$link"
     done < <(find "$sysroot" -type l -print0)
-    printf '%s\n' "$(ls "$apt"/archives/*.deb | wc -l)" "$stamp_text" >"$sysroot/.made"
+    local debs=("$apt"/archives/*.deb)
+    printf '%s\n' "${#debs[@]}" "$stamp_text" >"$sysroot/.made"
     rm -rf "$apt"
 }
 
