@@ -79,10 +79,11 @@ if [ "$mode" = test ]; then
     [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ] ||
         packages+=(kwin-wayland plasma-wayland-protocols python3-pywayland python3-cffi-backend)
 fi
-# And the arm64 build: the cross compiler, qemu-user to run its tests, and
-# what making and checking its package takes.
+# And the arm64 build: the cross compiler, qemu-user to run its tests, what
+# its terminal tests run on this machine (Python, GNU time), and what making
+# and checking its package takes.
 if [ "$mode" = arm64 ] || { [ "$mode" = test ] && [ "$cross_arm64" = yes ]; }; then
-    packages+=(g++-aarch64-linux-gnu qemu-user-static dpkg-dev file lintian)
+    packages+=(g++-aarch64-linux-gnu qemu-user-static python3 time dpkg-dev file lintian)
 fi
 
 installed() { # package
