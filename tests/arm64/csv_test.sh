@@ -5,13 +5,18 @@
 # lengths are rounded down, so arithmetic that differs in a last bit shows
 # as an inch or a centimetre more or less.
 #
-#   csv_test.sh NATIVE PROGRAM [LAUNCHER...]
+#   csv_test.sh [--launcher=ELEMENT...] NATIVE PROGRAM
 #
-# PROGRAM runs through the launcher (the emulator), NATIVE directly.
+# PROGRAM is started behind the launcher's elements (an emulator of its
+# machine), NATIVE directly.
 set -euo pipefail
+launcher=()
+while [[ ${1:-} == --launcher=* ]]; do
+    launcher+=("${1#--launcher=}")
+    shift
+done
 native=$1
 program=$2
-launcher=("${@:3}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -x "$native" ] ||

@@ -4,13 +4,18 @@
 # a window's command line whose private module is missing ends with one line
 # and status 1.
 #
-#   no_qt_test.sh PROGRAM MAPS_AT_EXIT [LAUNCHER...]
+#   no_qt_test.sh [--launcher=ELEMENT...] PROGRAM MAPS_AT_EXIT
 #
-# The program runs through the launcher, if the build gives one.
+# The program is started behind the launcher's elements, if there are any (an
+# emulator of its machine).
 set -euo pipefail
+launcher=()
+while [[ ${1:-} == --launcher=* ]]; do
+    launcher+=("${1#--launcher=}")
+    shift
+done
 program=$1
 maps_at_exit=$2
-launcher=("${@:3}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -29,8 +34,7 @@ for command_line in "dipole 14.2" "--csv beam W 14.2 21.2" "--json --metric beam
     rm -f "$work/maps"
     status=0
     # shellcheck disable=SC2086 # the command line is split into its words
-    echo 7.1 | LD_PRELOAD=$maps_at_exit VANTRELLE_MAPS_FILE=$work/maps \
-        "${launcher[@]}" "$program" $command_line \
+    echo 7.1 | LD_PRELOAD=$maps_at_exit VANTRELLE_MAPS_FILE=$work/maps "${launcher[@]}" "$program" $command_line \
         >/dev/null 2>"$work/err" || status=$?
     if ! grep -q '/libc\.so' "$work/maps" 2>/dev/null; then
         fail "vantrelle $command_line (status $status): no map of the process was taken"

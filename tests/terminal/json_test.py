@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """The terminal's JSON Lines, read with Python's own json module.
 
-    json_test.py VANTRELLE SAMPLE_ROWS [--launcher COMMAND...]
+    json_test.py [--launcher=ELEMENT...] VANTRELLE SAMPLE_ROWS
 
 Every sample frequency of every design (and both spacings of the beam, in
 each of their spellings) must give one object per frequency, exactly the
 sample's lengths, with the keys in the documented order; the centimetres
 are computed here as the whole part of feet times 30.48. Rejected
 frequencies give their error objects, with stderr and the exit status as in
-text mode. Texts of any bytes on stdin must still give valid JSON.
+text mode. Texts of any bytes on stdin must still give valid JSON. Both
+programs are started behind the launcher's elements, if there are any (an
+emulator of their machine).
 """
 
 import json
@@ -17,9 +19,8 @@ import subprocess
 import sys
 from collections import defaultdict
 
-vantrelle, sample_rows = sys.argv[1], sys.argv[2]
-# Both programs run through the launcher, if the build gives one.
-launcher = sys.argv[sys.argv.index("--launcher") + 1:] if "--launcher" in sys.argv else []
+launcher = [a.removeprefix("--launcher=") for a in sys.argv[1:] if a.startswith("--launcher=")]
+vantrelle, sample_rows = [a for a in sys.argv[1:] if not a.startswith("--launcher=")]
 failures = []
 
 

@@ -3,8 +3,6 @@
 // asked for where none can be opened, which must end with one line and
 // status 1, never an abort.
 
-#include "program_launcher.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,10 +36,21 @@ struct Result {
     int status = -1; ///< the exit status; 128 + the signal if one ended it
 };
 
+// The program's command line: the build's launcher (empty natively, an
+// emulator of the program's machine otherwise), the program, the arguments.
+std::vector<std::string> commandLine(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> argv = {VANTRELLE_PROGRAM_LAUNCHER};
+    argv.push_back(VANTRELLE_PROGRAM);
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return argv;
+}
+
 // Environment changes: a value to set, or nullopt to unset.
 using Environment = std::map<std::string, std::optional<std::string>>;
 
-// The environment of a shell with no display, changed as told.
+// The environment of a shell with no display, changed as told. The test's
+// own environment is already the one that ctest's launcher made for it.
 std::vector<std::string> environmentWith(const Environment& changes)
 {
     Environment all = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
@@ -60,22 +69,13 @@ std::vector<std::string> environmentWith(const Environment& changes)
     return environment;
 }
 
-// The command line that starts the program with these arguments: through
-// the launcher where the build gives one (the emulator of a cross build).
-std::vector<std::string> programCommand(const std::vector<std::string>& arguments)
-{
-    std::vector<std::string> command = {VANTRELLE_PROGRAM_LAUNCHER VANTRELLE_PROGRAM};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return command;
-}
-
 // Runs the program to its end, or, with stopAt, ends it (SIGTERM) once its
 // stderr holds that text. Its stdin is a pipe that gives `input`, then ends.
 Result runProgram(const std::vector<std::string>& arguments, const Environment& changes = {},
                   const char* stdoutFile = nullptr, const std::string& stopAt = {},
                   const std::string& input = {})
 {
-    std::vector<std::string> argv = programCommand(arguments);
+    std::vector<std::string> argv = commandLine(arguments);
     std::vector<char*> argvPointers;
     for (std::string& a : argv)
         argvPointers.push_back(a.data());
@@ -114,7 +114,7 @@ Result runProgram(const std::vector<std::string>& arguments, const Environment& 
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argvPointers[0], &actions, &attributes,
+    const int spawned = posix_spawnp(&pid, argvPointers[0], &actions, &attributes,
                                     argvPointers.data(), environmentPointers.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
@@ -449,13 +449,13 @@ TEST(OutputTest, AResultThatCannotBeWrittenIsAnErrorWithItsCause)
 pid_t startProgram(const std::vector<std::string>& arguments,
                    const posix_spawn_file_actions_t& actions)
 {
-    std::vector<std::string> command = programCommand(arguments);
+    std::vector<std::string> command = commandLine(arguments);
     std::vector<char*> argv;
     for (std::string& a : command)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
-    return posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 ? pid : -1;
+    return posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }
 
 // Each line on stderr goes out in one write, so that the lines of programs

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A million frequencies on stdin: every one answered, in flat memory.
 
-    stdin_test.py GNU_TIME VANTRELLE [--no-memory-check] [--launcher COMMAND...]
+    stdin_test.py [--launcher=ELEMENT...] GNU_TIME VANTRELLE [--no-memory-check]
 
 Runs `vantrelle --csv dipole -` on 1,000 and on 1,000,000 lines and
 compares the peak resident memory of the two runs, as GNU time reports it:
@@ -10,7 +10,8 @@ megabytes. (A process started from this script would count this script's
 memory too, which was its own until the exec.) Under the
 sanitizers (whose allocator holds freed memory back) only the answers are
 checked. Also the shell's own example: `seq 1.8 0.1 450` as a pipe gives
-the header and 4,483 rows.
+the header and 4,483 rows. The program is started behind the launcher's
+elements, if there are any (an emulator of its machine).
 """
 
 import os
@@ -20,11 +21,10 @@ import sys
 import tempfile
 import time
 
-gnu_time, vantrelle = sys.argv[1], sys.argv[2]
-options = sys.argv[3:]
-# The program runs through the launcher, if the build gives one.
-launcher = options[options.index("--launcher") + 1:] if "--launcher" in options else []
-memory_check = "--no-memory-check" not in options[:len(options) - len(launcher)]
+launcher = [a.removeprefix("--launcher=") for a in sys.argv[1:] if a.startswith("--launcher=")]
+arguments = [a for a in sys.argv[1:] if not a.startswith("--launcher=")]
+gnu_time, vantrelle = arguments[0], arguments[1]
+memory_check = "--no-memory-check" not in arguments[2:]
 if not os.access(gnu_time, os.X_OK):
     sys.exit(f"GNU time not found ({gnu_time}): install the package time")
 # Good frequencies, and one rejected of each kind, in CR LF and LF lines.
@@ -76,7 +76,8 @@ if memory_check and growth > 1024:
     failures.append(f"peak memory grew by {growth} KiB from 1,000 to 1,000,000 lines")
 
 seq = subprocess.run(f"seq 1.8 0.1 450 | {shlex.join([*launcher, vantrelle])} --csv --metric dipole -",
-                     shell=True, capture_output=True, check=False)
+                     shell=True,
+                     capture_output=True, check=False)
 records = seq.stdout.split(b"\r\n")
 if records[0] != b"design,frequency,spacing,length,centimetres" or len(records) != 4485 \
         or seq.returncode != 0 or seq.stderr:
