@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Splits a callgrind count of instructions into what the work was for.
 
-    callgrind_split.py CALLGRIND_OUT
+    callgrind_split.py CALLGRIND_OUT...
+
+Several counts are added up: those of one process across an exec, such as
+`vantrelle` up to its exec of the window program and the window program.
 
 The count must come from `valgrind --tool=callgrind --separate-callers=N
 --compress-strings=no --compress-pos=no`: every function's cost is then kept
@@ -39,7 +42,8 @@ The parts, by the functions that do them:
                     built from its layout table, outside the parts above
   painting          the rest of a paint: the repaint manager, paint events,
                     QPainter, QRasterPaintEngine, the backing store
-  toolkit           all else: loading and linking the libraries, the
+  toolkit           all else: `vantrelle` up to its exec of the window
+                    program, loading and linking the libraries, the
                     application object, the platform plugin and the X
                     connection, creating and mapping the window, the event
                     loop
@@ -133,10 +137,13 @@ def self_costs(path):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: callgrind_split.py CALLGRIND_OUT")
+    if len(sys.argv) < 2:
+        sys.exit("usage: callgrind_split.py CALLGRIND_OUT...")
+    costs = collections.Counter()
+    for path in sys.argv[1:]:
+        costs.update(self_costs(path))
     parts = collections.Counter()
-    for context, cost in self_costs(sys.argv[1]).items():
+    for context, cost in costs.items():
         # innermost first: the function itself, its caller, that one's caller...
         chain = (context or "").split("'")
         part = next((p for p in map(container_of, chain) if p), None)

@@ -5,7 +5,7 @@
 # resident memory once the program has been idle for half a second, and the
 # instructions to the first frame under callgrind.
 #
-#   bench/startup.sh BUILD_DIR [--runs N] [--wm] [--short] [--readme FILE]
+#   bench/startup.sh BUILD_DIR [--runs N] [--wm] [--short] [--doc FILE]
 #
 # The programs, each a row of the table:
 #   bare Qt window        bench/bare_window: an empty cyan window, the least a
@@ -38,7 +38,10 @@
 #
 # The instruction counts come from one run of each under callgrind, ended from
 # outside as soon as its first frame has settled; callgrind writes its count
-# as the program ends. They hold to about 0.1 % from run to run. The counts of
+# as the program ends. Vantrelle's count is that of the whole process:
+# `vantrelle` up to its exec of the window program (callgrind follows the
+# exec and writes the count so far as execv is called) and the window
+# program after it. They hold to about 0.1 % from run to run. The counts of
 # the bare window, the one-label window and Vantrelle are split into the parts
 # of the work by bench/callgrind_split.py. Last, bench/window_bench times
 # Form1's first frame against stock widgets and one Calculate command inside
@@ -50,8 +53,9 @@
 # and its figures are not for reading. A row whose program is missing (xcalc, the GTK theme,
 # valgrind for the counts) is left out with a note instead of failing.
 #
-# --readme FILE: also put the tables into FILE, between the lines
-# "<!-- startup.sh tables -->" and "<!-- end of startup.sh tables -->".
+# --doc FILE: also put the tables into FILE, between the lines
+# "<!-- startup.sh tables -->" and "<!-- end of startup.sh tables -->", the
+# rest of it left as it is: docs/performance.md holds them.
 #
 # No window manager runs unless --wm is given: without one the windows map at
 # once at their own size and the figures hold less noise; with --wm (openbox)
@@ -62,7 +66,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 BUILD_DIR [--runs N] [--wm] [--short] [--readme FILE]" >&2
+    echo "usage: $0 BUILD_DIR [--runs N] [--wm] [--short] [--doc FILE]" >&2
     exit 2
 }
 
@@ -72,20 +76,20 @@ shift
 runs=
 wm=0
 short=0
-readme=
+doc=
 while [ $# -gt 0 ]; do
     case "$1" in
     --runs) [ $# -ge 2 ] || usage; runs=$2; shift 2 ;;
     --wm) wm=1; shift ;;
     --short) short=1; shift ;;
-    --readme) [ $# -ge 2 ] || usage; readme=$2; shift 2 ;;
+    --doc) [ $# -ge 2 ] || usage; doc=$2; shift 2 ;;
     *) usage ;;
     esac
 done
 [ -n "$runs" ] || runs=$([ "$short" = 1 ] && echo 1 || echo 11)
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || usage
-if [ -n "$readme" ] && ! grep -q '^<!-- startup.sh tables -->$' "$readme"; then
-    echo "$0: $readme has no line \"<!-- startup.sh tables -->\"" >&2
+if [ -n "$doc" ] && ! grep -q '^<!-- startup.sh tables -->$' "$doc"; then
+    echo "$0: $doc has no line \"<!-- startup.sh tables -->\"" >&2
     exit 1
 fi
 
@@ -248,7 +252,10 @@ if [ -n "$valgrind" ]; then
             prefix="${gnome[*]} "
             cmd=${cmd#"${gnome[*]} "}
         fi
-        command[cg_$name]="$prefix$valgrind --tool=callgrind --callgrind-out-file=$scratch/$name.cg ${split[*]} $cmd"
+        # Into the window program that vantrelle execs: the count up to the
+        # exec goes into counts.1, the rest into counts.
+        mkdir "$scratch/$name.counts"
+        command[cg_$name]="$prefix$valgrind --tool=callgrind --trace-children=yes --dump-before=execv --callgrind-out-file=$scratch/$name.counts/counts ${split[*]} $cmd"
         # Ended at once when its frame has settled; a second of quiet is
         # nothing to a program slowed down some fifty times.
         if ! observe "$name" "cg_$name" -q 1000 -i 0 -t 120000 \
@@ -257,11 +264,11 @@ if [ -n "$valgrind" ]; then
             cat "$scratch/$name.cg.err" >&2
             exit 1
         fi
-        awk '/^summary:/ {print $2}' "$scratch/$name.cg" >"$scratch/$name.instructions"
+        awk '/^summary:/ {n += $2} END {print n}' "$scratch/$name.counts"/* >"$scratch/$name.instructions"
         if [ ${#split[@]} -gt 0 ]; then
-            "$python" "$here/callgrind_split.py" "$scratch/$name.cg" >"$scratch/$name.split"
+            "$python" "$here/callgrind_split.py" "$scratch/$name.counts"/* >"$scratch/$name.split"
         fi
-        rm -f "$scratch/$name.cg"
+        rm -rf "$scratch/$name.counts"
     done
 fi
 
@@ -401,7 +408,7 @@ tables() {
 }
 
 tables | tee "$scratch/tables"
-if [ -n "$readme" ]; then
+if [ -n "$doc" ]; then
     awk -v tables="$scratch/tables" '
         /^<!-- end of startup.sh tables -->$/ { skipping = 0 }
         !skipping { print }
@@ -410,7 +417,7 @@ if [ -n "$readme" ]; then
             while ((getline line < tables) > 0) print line
             print ""
             skipping = 1
-        }' "$readme" >"$scratch/readme"
-    cat "$scratch/readme" >"$readme"
-    echo "tables written into $readme" >&2
+        }' "$doc" >"$scratch/doc"
+    cat "$scratch/doc" >"$doc"
+    echo "tables written into $doc" >&2
 fi

@@ -55,7 +55,7 @@ std::unique_ptr<QWidget> stockWindow()
     window->setFont(vantrelle::controlFont(vantrelle::ControlFont::Window));
     for (const ControlRow& row : vantrelle::layoutTable()) {
         QWidget* widget = nullptr;
-        switch (row.kind) {
+        switch (row.kind()) {
         case ControlKind::Label: widget = new QLabel(fromUtf8(row.text), window.get()); break;
         case ControlKind::TextBox: widget = new QLineEdit(window.get()); break;
         case ControlKind::Button:
@@ -70,7 +70,7 @@ std::unique_ptr<QWidget> stockWindow()
         }
         widget->setObjectName(fromUtf8(row.name));
         widget->setGeometry(vantrelle::pixelBox(row));
-        if (row.kind != ControlKind::Line)
+        if (row.kind() != ControlKind::Line)
             widget->setFont(vantrelle::controlFont(row.font));
     }
     window->setGeometry(vantrelle::Form1::restoredBounds());

@@ -46,7 +46,6 @@ std::optional<std::vector<double>> beamLengths(double f, std::string_view spacin
 const Design beamDesign = {
     .name = "Beam",
     .word = "beam",
-    .rangeMessage = "Only Enter 1.8 to 450 MHZ. Click Beam Again",
     .takesSpacing = true,
     .results = beamResults,
     .lengths = beamLengths,

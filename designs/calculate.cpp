@@ -75,46 +75,38 @@ std::string designHeading(std::string_view designName, std::string_view frequenc
     return heading;
 }
 
-namespace {
-
-// The frequency of a text that frequencyFailure() has let through.
-double frequencyOf(std::string_view frequencyText)
+JudgedFrequency judgeFrequency(std::string_view frequencyText)
 {
-    return readFrequency(frequencyText).value;
-}
-
-} // namespace
-
-std::optional<Failure> frequencyFailure(std::string_view frequencyText)
-{
+    JudgedFrequency judged{std::string(frequencyText), std::nullopt, 0.0};
     const FrequencyText frequency = readFrequency(frequencyText);
-    if (frequency.kind == FrequencyText::Kind::NotANumber)
-        return Failure::NotANumber;
-    // A number beyond the range of a double is far outside 1.8 to 450 either
+    if (frequency.kind == FrequencyText::Kind::NotANumber) {
+        judged.failure = Failure::NotANumber;
+        return judged;
+    }
+    // A number beyond the range of a double is far outside the range either
     // way. Both tests are made, the second also when the first holds.
     const bool beyond = frequency.kind == FrequencyText::Kind::BeyondDouble;
     const double f = frequency.value;
-    const bool tooLow = beyond || f < 1.8;
-    const bool tooHigh = beyond || f > 450.0;
+    const bool tooLow = beyond || f < lowestFrequency;
+    const bool tooHigh = beyond || f > highestFrequency;
     if (tooLow || tooHigh)
-        return Failure::OutOfRange;
-    return std::nullopt;
+        judged.failure = Failure::OutOfRange;
+    else
+        judged.f = f;
+    return judged;
 }
 
-Outcome calculate(const Design& design, std::string_view frequencyText, std::string_view spacing)
+Outcome calculate(const Design& design, const JudgedFrequency& frequency, std::string_view spacing)
 {
     Outcome outcome;
     outcome.design = &design;
-    outcome.frequencyText = frequencyText;
+    outcome.frequencyText = frequency.text;
 
-    outcome.failure = frequencyFailure(frequencyText);
+    outcome.failure = frequency.failure;
     if (outcome.failure)
         return outcome;
 
-    // The text cannot change while the command runs, so every conversion of
-    // it gives the same f.
-    const double f = frequencyOf(frequencyText);
-    const std::optional<std::vector<double>> lengths = design.lengths(f, spacing);
+    const std::optional<std::vector<double>> lengths = design.lengths(frequency.f, spacing);
     if (!lengths) {
         outcome.failure = Failure::BadSpacing;
         return outcome;
@@ -128,6 +120,21 @@ Outcome calculate(const Design& design, std::string_view frequencyText, std::str
         outcome.lengths.push_back({design.results[i], length, whole.feet, whole.inches});
     }
     return outcome;
+}
+
+Outcome calculate(const Design& design, std::string_view frequencyText, std::string_view spacing)
+{
+    return calculate(design, judgeFrequency(frequencyText), spacing);
+}
+
+std::string rangeMessage(const Design& design)
+{
+    std::string message = "Only Enter ";
+    message += frequencyRange;
+    message += " MHZ. Click ";
+    message += design.name;
+    message += " Again";
+    return message;
 }
 
 } // namespace vantrelle

@@ -11,6 +11,7 @@
 
 #include "results.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,7 +24,6 @@ namespace vantrelle {
 struct Design {
     std::string_view name;         ///< opens the heading: "Dipole Antenna Design - Freq: ..."
     std::string_view word;         ///< "dipole": the design in the terminal's command line, CSV and JSON
-    std::string_view rangeMessage; ///< what the window shows on a range error
     bool takesSpacing = false;     ///< the Beam reads its spacing letter
     std::span<const Result> results; ///< in the order the window writes them
     /// The design's own check of the spacing text, then its formulas: the
@@ -32,14 +32,24 @@ struct Design {
     std::optional<std::vector<double>> (*lengths)(double f, std::string_view spacing);
 };
 
-extern const Design verticalDesign; // Command3D4
-extern const Design dipoleDesign;   // Command3D5
-extern const Design beamDesign;     // Command3D6
+extern const Design verticalDesign;
+extern const Design dipoleDesign;
+extern const Design beamDesign;
+
+/// The three designs, in the order the window shows them.
+inline constexpr std::array<const Design*, 3> designList = {&verticalDesign, &dipoleDesign,
+                                                            &beamDesign};
+
+/// The frequencies every design takes, in MHz, both ends included, and the
+/// words in which the messages give them.
+inline constexpr double lowestFrequency = 1.8;
+inline constexpr double highestFrequency = 450.0;
+inline constexpr std::string_view frequencyRange = "1.8 to 450";
 
 /// Why a Calculate command gave no lengths.
 enum class Failure {
     NotANumber, ///< the frequency text is empty or no number: the "Entry Error" box
-    OutOfRange, ///< the frequency lies outside 1.8 to 450 MHz
+    OutOfRange, ///< the frequency lies outside the range the designs take
     BadSpacing, ///< the Beam's spacing text is none of C, c, W and w
 };
 
@@ -61,15 +71,29 @@ struct Outcome {
     bool succeeded() const { return !failure; }
 };
 
-/// The first step of every Calculate command, the judging of the frequency
-/// text: NotANumber, OutOfRange, or nothing for a frequency from 1.8 to 450.
-std::optional<Failure> frequencyFailure(std::string_view frequencyText);
+/// A frequency text, judged: the frequency it gives, or why it gives none.
+struct JudgedFrequency {
+    std::string text;               ///< as typed
+    std::optional<Failure> failure; ///< NotANumber or OutOfRange; none: `f` holds it
+    double f = 0.0;                 ///< in MHz, within the range, when it passed
+};
 
-/// One press of a design's Calculate button, on the texts of its fields.
-/// `spacing` is read only by a design that takes a spacing, and only once
-/// the frequency has passed.
+/// The first step of every Calculate command, the judging of the frequency
+/// text: NotANumber, OutOfRange, or a frequency the designs take.
+JudgedFrequency judgeFrequency(std::string_view frequencyText);
+
+/// One press of a design's Calculate button, once its frequency text has been
+/// judged. `spacing` is read only by a design that takes a spacing, and only
+/// when the frequency has passed.
+Outcome calculate(const Design& design, const JudgedFrequency& frequency,
+                  std::string_view spacing = {});
+/// The same on the texts of its fields: the frequency text judged, then the rest.
 Outcome calculate(const Design& design, std::string_view frequencyText,
                   std::string_view spacing = {});
+
+/// What the window shows on a range error: "Only Enter ", the range, " MHZ.
+/// Click Dipole Again".
+std::string rangeMessage(const Design& design);
 
 /// The whole feet and inches of a length in feet, rounded down.
 struct FeetAndInches {

@@ -18,7 +18,6 @@ std::optional<std::vector<double>> dipoleLengths(double f, std::string_view)
 const Design dipoleDesign = {
     .name = "Dipole",
     .word = "dipole",
-    .rangeMessage = "Only Enter 1.8 to 450 MHZ. Click Dipole Again",
     .results = dipoleResults,
     .lengths = dipoleLengths,
 };

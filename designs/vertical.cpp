@@ -20,7 +20,6 @@ std::optional<std::vector<double>> verticalLengths(double f, std::string_view)
 const Design verticalDesign = {
     .name = "Vertical",
     .word = "vertical",
-    .rangeMessage = "Only Enter 1.8 to 450 MHZ. Click Vertical Again",
     .results = verticalResults,
     .lengths = verticalLengths,
 };

@@ -51,7 +51,7 @@ cleanup() {
     stop "$wm_pid"
     stop "$xvfb_pid"
     if [ "$installed" = 1 ]; then
-        "${sudo[@]}" apt-get remove --purge -y -qq vantrelle >/dev/null 2>&1
+        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=1200 remove --purge -y -qq vantrelle >/dev/null 2>&1
     fi
     rm -rf "$work"
     exit "$status"
@@ -78,7 +78,7 @@ grep -qx 'Section: hamradio' <<<"$control" || die "Section is not hamradio"
 
 app=org.vantrelle.Vantrelle
 expected="./usr/bin/vantrelle
-./usr/libexec/vantrelle/vantrelle-window.so
+./usr/libexec/vantrelle/vantrelle-window
 ./usr/share/applications/$app.desktop
 ./usr/share/bash-completion/completions/vantrelle
 ./usr/share/doc/vantrelle/changelog.gz
@@ -101,11 +101,11 @@ say "lintian: no error, no warning"
 
 # 2. Install it as a user would.
 installed=1
-"${sudo[@]}" apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=1200 install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; die "apt-get install"; }
 say "installed"
 listed=$(dpkg -L vantrelle)
-for path in /usr/bin/vantrelle /usr/libexec/vantrelle/vantrelle-window.so \
+for path in /usr/bin/vantrelle /usr/libexec/vantrelle/vantrelle-window \
     /usr/share/applications/$app.desktop \
     /usr/share/bash-completion/completions/vantrelle \
     /usr/share/icons/hicolor/16x16/apps/$app.png /usr/share/icons/hicolor/32x32/apps/$app.png \
@@ -121,12 +121,12 @@ answer=$(env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/vantrelle --csv dipole 3.5 |
 [ "$answer" = $'design,frequency,spacing,length,feet,inches\ndipole,3.5,,leg,67,3' ] ||
     die "vantrelle --csv dipole 3.5 printed: $answer"
 say "the installed program answers from a terminal: $(/usr/bin/vantrelle --version)"
-# Only its window's module links Qt.
+# Only its window program links Qt.
 linked=$(ldd /usr/bin/vantrelle) || die "ldd /usr/bin/vantrelle"
 ! grep -q 'libQt' <<<"$linked" || die "/usr/bin/vantrelle links Qt:"$'\n'"$linked"
 say "the installed program links no Qt library"
 
-# The hardening of the installed program and of its window module: every
+# The hardening of the installed program and of its window program: every
 # check hardening-check can make says yes. Three of its checks cannot see
 # what this system builds:
 #  - fortified libc calls: it counts calls of __memcpy_chk and the like, which
@@ -152,7 +152,7 @@ check_hardening() { # installed file, its CMake target's object directory
     echo "$hardening"
     while IFS=: read -r check verdict; do
         check=${check# } verdict=${verdict# }
-        # A shared library is no executable: its PIE check does not apply.
+        # What hardening-check itself says does not apply is left aside.
         case $verdict in yes* | unknown* | *'(ignored)') continue ;; esac
         case $check in
         "Fortify Source functions")
@@ -170,7 +170,7 @@ check_hardening() { # installed file, its CMake target's object directory
             # What the program is linked from: its own objects and the members of
             # its libraries (a build directory may hold objects of targets gone
             # since).
-            unmarked=$(find "$build/CMakeFiles/$2" -name '*.o' -print0 |
+            unmarked=$(find "$build/$2" -name '*.o' -print0 |
                 xargs -0 readelf -n "$build/window/libwindow.a" "$build/designs/libdesigns.a" \
                     "$build/pictures/libpictures.a" "$build/terminal/libterminal.a" \
                     "$build/start/libstart.a" |
@@ -189,9 +189,9 @@ check_hardening() { # installed file, its CMake target's object directory
         esac
     done < <(tail -n +2 <<<"$hardening")
 }
-check_hardening /usr/bin/vantrelle vantrelle.dir
-check_hardening /usr/libexec/vantrelle/vantrelle-window.so vantrelle_window.dir
-say "hardening-check: yes to every check that can see this build, for the program and its window module"
+check_hardening /usr/bin/vantrelle start/CMakeFiles/vantrelle.dir
+check_hardening /usr/libexec/vantrelle/vantrelle-window window/CMakeFiles/vantrelle_window.dir
+say "hardening-check: yes to every check that can see this build, for the program and its window program"
 
 # 3. A virtual display on the first free number of :50 to :59. Xvfb writes
 #    the number to the -displayfd file once it accepts clients.
@@ -251,12 +251,12 @@ app_pid=
 say "End Program ended the program, exit status 0"
 
 # 5. Removal leaves nothing of it behind.
-"${sudo[@]}" apt-get remove --purge -y -qq vantrelle >"$work/apt.log" 2>&1 ||
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=1200 remove --purge -y -qq vantrelle >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; die "apt-get remove"; }
 installed=0
 ! dpkg-query -W -f='${Status}' vantrelle 2>/dev/null | grep -q 'ok installed' ||
     die "vantrelle is still installed"
-for path in /usr/bin/vantrelle /usr/libexec/vantrelle/vantrelle-window.so \
+for path in /usr/bin/vantrelle /usr/libexec/vantrelle/vantrelle-window \
     /usr/share/applications/$app.desktop \
     /usr/share/bash-completion/completions/vantrelle \
     /usr/share/metainfo/$app.metainfo.xml /usr/share/man/man1/vantrelle.1.gz /usr/share/doc/vantrelle; do

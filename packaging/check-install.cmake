@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 # Installs the build into a scratch prefix and checks that what a desktop
 # needs to list, start and show the program is there and fits together.
 #
-#   cmake -D BUILD_DIR=... -D PREFIX=... -D BINDIR=... -D MODULE=... -D DATADIR=...
+#   cmake -D BUILD_DIR=... -D PREFIX=... -D BINDIR=... -D WINDOW_PROGRAM=... -D DATADIR=...
 #         -D DOCDIR=... -D MANDIR=... -D APP_ID=... -D LICENSE=...
 #         -P check-install.cmake
 
@@ -21,7 +21,7 @@ macro(fail)
 endmacro()
 
 set(program ${PREFIX}/${BINDIR}/vantrelle)
-set(module ${PREFIX}/${MODULE})
+set(window_program ${PREFIX}/${WINDOW_PROGRAM})
 set(desktop ${PREFIX}/${DATADIR}/applications/${APP_ID}.desktop)
 set(metainfo ${PREFIX}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
 set(icon_dir ${PREFIX}/${DATADIR}/icons/hicolor)
@@ -29,7 +29,7 @@ set(manual ${PREFIX}/${MANDIR}/man1/vantrelle.1.gz)
 set(copyright ${PREFIX}/${DOCDIR}/copyright)
 set(changelog ${PREFIX}/${DOCDIR}/changelog.gz)
 set(completion ${PREFIX}/${DATADIR}/bash-completion/completions/vantrelle)
-foreach(path ${program} ${module} ${desktop} ${metainfo} ${icon_dir}/16x16/apps/${APP_ID}.png
+foreach(path ${program} ${window_program} ${desktop} ${metainfo} ${icon_dir}/16x16/apps/${APP_ID}.png
              ${icon_dir}/32x32/apps/${APP_ID}.png ${manual} ${copyright} ${changelog}
              ${completion})
     if(NOT EXISTS ${path})
@@ -40,10 +40,12 @@ if(failures)
     message(FATAL_ERROR "${failures} file(s) missing")
 endif()
 
-execute_process(COMMAND test -x ${program} RESULT_VARIABLE not_executable)
-if(not_executable)
-    fail("${program} is not executable")
-endif()
+foreach(path ${program} ${window_program})
+    execute_process(COMMAND test -x ${path} RESULT_VARIABLE not_executable)
+    if(not_executable)
+        fail("${path} is not executable")
+    endif()
+endforeach()
 
 # Nothing but the program goes into the binary directory: no test or tool.
 file(GLOB installed_programs RELATIVE ${PREFIX}/${BINDIR} ${PREFIX}/${BINDIR}/*)
@@ -51,7 +53,7 @@ if(NOT installed_programs STREQUAL "vantrelle")
     fail("${BINDIR} holds ${installed_programs}, expected vantrelle alone")
 endif()
 
-# The installed program finds its window's module where it is installed: with
+# The installed program finds the window program where it is installed: with
 # no display, a window's command line gets as far as Qt's platform plugins,
 # whose failure ends with the program's own line.
 # A terminal's command line loads no Qt library, and the program links none.
@@ -128,4 +130,4 @@ if(failures)
     message(FATAL_ERROR "${failures} check(s) failed")
 endif()
 file(REMOVE_RECURSE ${PREFIX})
-message(STATUS "the installed program and its window module, desktop entry, icons, metainfo, manual page, bash completion, copyright and changelog are in place")
+message(STATUS "the installed program and its window program, desktop entry, icons, metainfo, manual page, bash completion, copyright and changelog are in place")

@@ -6,15 +6,7 @@ namespace vantrelle {
 
 namespace {
 
-struct QtOption {
-    std::string_view name;
-    bool takesValue;
-};
-
-// The options that Qt 6 takes from every Widgets program: those of
-// QGuiApplication, of QApplication and of the X11 platform plugin. Qt reads
-// them with one dash or two, and -style and -stylesheet also as -style=NAME.
-constexpr QtOption qtOptions[] = {
+constexpr QtOption options[] = {
     {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true},
     {"plugin", true},     {"qwindowgeometry", true},    {"geometry", true},
     {"qwindowtitle", true}, {"title", true},            {"qwindowicon", true},
@@ -22,9 +14,13 @@ constexpr QtOption qtOptions[] = {
     {"testability", false}, {"style", true},            {"stylesheet", true},
     {"widgetcount", false}, {"display", true},          {"name", true},
     {"visual", true},     {"nograb", false},            {"dograb", false},
+    {"qmljsdebugger", true}, {"qdevel", false},         {"qdebug", false},
 };
 
-// How many arguments from argv[i] on are one Qt option; 0 if it is none.
+} // namespace
+
+std::span<const QtOption> qtOptions() { return options; }
+
 int qtOptionLength(int i, int argc, char* argv[])
 {
     std::string_view argument = argv[i];
@@ -37,13 +33,11 @@ int qtOptionLength(int i, int argc, char* argv[])
     if (argument.starts_with("qmljsdebugger=") || argument.starts_with("style=") ||
         argument.starts_with("stylesheet="))
         return 1;
-    for (const QtOption& option : qtOptions)
+    for (const QtOption& option : options)
         if (argument == option.name)
             return option.takesValue && i + 1 < argc ? 2 : 1;
     return 0;
 }
-
-} // namespace
 
 bool isWindowCommandLine(int argc, char* argv[])
 {
@@ -55,6 +49,5 @@ bool isWindowCommandLine(int argc, char* argv[])
     }
     return true;
 }
-
 
 } // namespace vantrelle

@@ -4,15 +4,12 @@
 #include "text.h"
 
 #include <algorithm>
-#include <array>
 #include <numeric>
 #include <utility>
 
 namespace vantrelle::terminal {
 
 namespace {
-
-const std::array<const Design*, 3> designs = {&verticalDesign, &dipoleDesign, &beamDesign};
 
 char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -66,7 +63,7 @@ const Design* suggestion(std::string_view word)
 {
     const Design* best = nullptr;
     std::size_t bestDistance = 0;
-    for (const Design* design : designs) {
+    for (const Design* design : designList) {
         const std::size_t allowed = std::min<std::size_t>(2, (design->word.size() - 1) / 2);
         const std::size_t distance = editDistance(word, design->word);
         if (distance <= allowed && (!best || distance < bestDistance)) {
@@ -85,6 +82,18 @@ std::string spacingLetter(std::string_view word)
     if (equalsIgnoringCase(word, "W") || equalsIgnoringCase(word, "wide"))
         return "W";
     return std::string(word);
+}
+
+// The designs' words as a choice: "vertical, dipole or beam".
+std::string designChoice()
+{
+    std::string choice;
+    for (std::size_t i = 0; i < designList.size(); ++i) {
+        if (i > 0)
+            choice += i + 1 < designList.size() ? ", " : " or ";
+        choice += designList[i]->word;
+    }
+    return choice;
 }
 
 CommandLine usageError(std::string message)
@@ -134,17 +143,16 @@ CommandLine readCommandLine(std::span<const std::string_view> arguments)
                          : CommandLine::Format::Text;
 
     if (operands.empty())
-        return usageError("no design given: vertical, dipole or beam");
+        return usageError("no design given: " + designChoice());
     const std::string_view designWord = operands.front();
-    for (const Design* design : designs)
+    for (const Design* design : designList)
         if (equalsIgnoringCase(designWord, design->word))
             line.design = design;
     if (!line.design) {
         if (const Design* meant = suggestion(designWord))
             return usageError("unknown design " + quoted(designWord) + "; did you mean '" +
                               std::string(meant->word) + "'?");
-        return usageError("unknown design " + quoted(designWord) +
-                          ": vertical, dipole or beam");
+        return usageError("unknown design " + quoted(designWord) + ": " + designChoice());
     }
 
     std::span<const std::string_view> rest = std::span(operands).subspan(1);

@@ -20,10 +20,12 @@ constexpr std::string_view usage =
     "       vantrelle [OPTION...] beam C|W FREQUENCY...\n"
     "       vantrelle [--help | --version]\n";
 
-// Every line at most 79 columns.
-constexpr std::string_view help =
+// Every line at most 79 columns. The frequency range comes between the two.
+constexpr std::string_view helpOpening =
     "Cut lengths of vertical, dipole and three-element beam antennas, in whole\n"
-    "feet and inches or in centimetres, for frequencies from 1.8 to 450 MHz.\n"
+    "feet and inches or in centimetres, for frequencies from ";
+constexpr std::string_view help =
+    " MHz.\n"
     "\n"
     "  vantrelle [OPTION...] vertical FREQUENCY...   the radiator and each radial\n"
     "  vantrelle [OPTION...] dipole FREQUENCY...     each leg\n"
@@ -118,7 +120,7 @@ std::string withDecimalPoint(std::string_view frequency)
     text[comma] = '.';
     const std::size_t first = text.find_first_not_of(" \t");
     text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-    return frequencyFailure(text) == Failure::NotANumber ? std::string() : text;
+    return judgeFrequency(text).failure == Failure::NotANumber ? std::string() : text;
 }
 
 std::string_view failureKind(Failure failure)
@@ -225,8 +227,8 @@ private:
             return message;
         }
         case Failure::OutOfRange:
-            return "frequency " + quoted(frequency) +
-                   " is out of range: it must be from 1.8 to 450 MHz";
+            return "frequency " + quoted(frequency) + " is out of range: it must be from " +
+                   std::string(frequencyRange) + " MHz";
         case Failure::BadSpacing:
             return "spacing " + quoted(m_line.spacing) +
                    " is neither C nor W: give C for close or W for wide";
@@ -331,7 +333,7 @@ int run(std::span<const std::string_view> arguments, std::istream& in, std::ostr
     int status = allCalculated;
     switch (line.action) {
     case CommandLine::Action::Help:
-        out << usage << '\n' << help;
+        out << usage << '\n' << helpOpening << frequencyRange << help;
         break;
     case CommandLine::Action::Version:
         out << version;

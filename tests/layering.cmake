@@ -1,7 +1,7 @@
 # Which part of the program may include which: designs/ knows no front end,
-# neither front end (window/, terminal/) includes the other, the start
-# (start/) includes neither but the window names its entry point, and the
-# parts that are plain C++ include no Qt header. Another part's header is named
+# neither front end (window/, terminal/) includes the other, the program's
+# start (start/) includes the terminal but not the window, which is a program
+# of its own, and the parts that are plain C++ include no Qt header. Another part's header is named
 # by its path from the top of the tree, as "designs/calculate.h"; a bare name
 # is a header of the file's own folder.
 # Run by CTest:
@@ -13,8 +13,8 @@ set(parts designs pictures terminal window start)
 set(allowed_designs designs)
 set(allowed_pictures pictures)
 set(allowed_terminal terminal designs)
-set(allowed_window window designs pictures start)
-set(allowed_start start)
+set(allowed_window window designs pictures)
+set(allowed_start start terminal)
 # The window's commands are built without Qt, like designs/ and terminal/.
 set(plain designs pictures terminal start
     window/calculatecommand window/controls window/layout)
@@ -38,7 +38,9 @@ foreach(part IN LISTS parts)
                 elseif(header MATCHES "^([^/]+)/")
                     # Another part's header, named by its folder.
                     set(other ${CMAKE_MATCH_1})
-                    if(other IN_LIST parts AND NOT other IN_LIST allowed_${part})
+                    if(other STREQUAL part)
+                        list(APPEND faults "${source} names its own folder's ${header}: a bare name will do")
+                    elseif(other IN_LIST parts AND NOT other IN_LIST allowed_${part})
                         list(APPEND faults "${source} includes ${header}")
                     endif()
                 elseif(NOT EXISTS ${SOURCE_DIR}/${part}/${header})

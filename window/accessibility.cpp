@@ -4,12 +4,12 @@
 #include "announcer.h"
 #include "flattextbox.h"
 #include "form1.h"
+#include "layout.h"
 #include "lineshape.h"
 #include "qtsupport.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QLabel>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,45 +19,6 @@
 namespace vantrelle {
 
 namespace {
-
-struct AccessibleText {
-    std::string_view control;     // the control's name on the window
-    std::string_view name;        // empty: the control's own caption is its name
-    std::string_view description; // empty: none
-};
-
-constexpr std::string_view frequencyRange = "From 1.8 to 450";
-constexpr std::string_view selects = "Selects this antenna, clears all results";
-
-// A speech synthesiser reads most punctuation out ("Calculate colon
-// Vertical"), so no name holds any, and each still has the words its
-// control shows. The Calculate buttons and the three frequency fields look
-// alike: their names say which design they belong to. The status and result
-// labels start empty, so their descriptions say what they will show.
-constexpr AccessibleText table[] = {
-    {"Command3D1", "Vertical", selects},
-    {"Command3D2", "Dipole", selects},
-    {"Command3D3", "Beam", selects},
-    {"Command3D4", "Calculate Vertical", "Radiator and radial lengths"},
-    {"Command3D5", "Calculate Dipole", "Length of each leg"},
-    {"Command3D6", "Calculate Beam", "Element lengths and spacings"},
-    {"Command3D7", {}, "Closes Vantrelle"},
-    {"Text1", "Vertical frequency in MHz", frequencyRange},
-    {"Text2", "Dipole frequency in MHz", frequencyRange},
-    {"Text3", "Beam frequency in MHz", frequencyRange},
-    {"Text4", "Beam spacing letter", "C for close, W for wide"},
-    {"Label7", {}, "Vertical status"},
-    {"Label9", {}, "Dipole status"},
-    {"Label13", {}, "Beam status"},
-    {"Label4", {}, "Vertical radiator length"},
-    {"Label6", {}, "Vertical radial length"},
-    {"Label11", {}, "Dipole leg length"},
-    {"Label15", {}, "Beam reflector length"},
-    {"Label17", {}, "Beam driven element length"},
-    {"Label19", {}, "Beam director length"},
-    {"Label24", {}, "Beam reflector to driven spacing"},
-    {"Label22", {}, "Beam driven to director spacing"},
-};
 
 // The Beam's spacing message as it is heard and shown on a braille display:
 // each letter a word of its own, and its two requests two sentences. The
@@ -147,19 +108,15 @@ void useAccessibleRoles()
     (void)installed;
 }
 
-void describeControls(QWidget& window)
+void describe(QWidget& control, const ControlRow& row)
 {
-    for (const AccessibleText& row : table) {
-        auto* widget =
-            window.findChild<QWidget*>(fromUtf8(row.control), Qt::FindDirectChildrenOnly);
-        if (!widget)
-            continue;
-        // A name on a label would hide its caption from the screen reader.
-        if (!row.name.empty() && !qobject_cast<QLabel*>(widget))
-            widget->setAccessibleName(fromUtf8(row.name));
-        if (!row.description.empty())
-            widget->setAccessibleDescription(fromUtf8(row.description));
-    }
+    // A name on a label would hide its caption from the screen reader.
+    if (!row.accessibleName.empty() && row.kind() != ControlKind::Label)
+        control.setAccessibleName(fromUtf8(row.accessibleName));
+    if (row.role == Role::FrequencyField)
+        control.setAccessibleDescription(QStringLiteral("From ") + fromUtf8(frequencyRange));
+    else if (!row.accessibleDescription.empty())
+        control.setAccessibleDescription(fromUtf8(row.accessibleDescription));
 }
 
 std::string announcement(const Outcome& outcome)
@@ -169,7 +126,7 @@ std::string announcement(const Outcome& outcome)
     if (outcome.failure) {
         switch (*outcome.failure) {
         case Failure::NotANumber: break;
-        case Failure::OutOfRange: addSentence(sentence, design.rangeMessage); break;
+        case Failure::OutOfRange: addSentence(sentence, rangeMessage(design)); break;
         case Failure::BadSpacing: addSentence(sentence, spokenSpacingMessage); break;
         }
         return sentence;

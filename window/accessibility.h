@@ -17,6 +17,8 @@ class QWidget;
 
 namespace vantrelle {
 
+struct ControlRow;
+
 /// Gives the window the roles that assistive technology needs: the window a
 /// window, the lines separators (plain widgets would be anonymous panels),
 /// the text boxes a text interface that reads them whole, the announcer a
@@ -24,9 +26,9 @@ namespace vantrelle {
 /// the roles are fixed when a widget is first looked at.
 void useAccessibleRoles();
 
-/// Gives the window's controls, found by name among its direct children, the
-/// names and descriptions of the table.
-void describeControls(QWidget& window);
+/// Gives a control the accessible name and description of its row in the
+/// layout table.
+void describe(QWidget& control, const ControlRow& row);
 
 /// What a listener hears after a Calculate command came to this outcome, in
 /// an order that makes sense to the ear: the heading or the message first,

@@ -29,13 +29,12 @@ QString AnnouncedWords::sentence() const
     return static_cast<const Announcer*>(parentWidget())->sentence();
 }
 
-void Announcer::announce(Sentence sentence)
+void Announcer::announce(const QString& sentence)
 {
     // The screen reader reacts to the change to showing, so every sentence,
     // also one equal to the last, is shown afresh.
     withdraw();
-    m_sentence = std::move(sentence);
-    m_words.reset();
+    m_sentence = sentence;
     // A screen reader that keeps the names it has seen learns that the
     // label's has changed. Qt passes the event on only while one is listening.
     QAccessibleEvent changed(m_label, QAccessible::NameChanged);
@@ -48,11 +47,6 @@ void Announcer::withdraw()
     hide();
 }
 
-QString Announcer::sentence() const
-{
-    if (!m_words)
-        m_words = m_sentence ? m_sentence() : QString();
-    return *m_words;
-}
+QString Announcer::sentence() const { return m_sentence; }
 
 } // namespace vantrelle

@@ -3,9 +3,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-#include <optional>
-
 namespace vantrelle {
 
 /// Tells a screen reader a sentence without showing anything: what a command
@@ -19,10 +16,6 @@ namespace vantrelle {
 /// display only the labels, and only those that the name does not already
 /// hold. Later Orcas read the label as well.
 ///
-/// The sentence is put into words only when assistive technology asks for
-/// the name: with no screen reader listening, a command pays for no more
-/// than showing a widget that paints nothing.
-///
 /// Qt 6.4 has no other way to say something unasked. From Qt 6.8 a
 /// QAccessibleAnnouncementEvent could carry the sentence instead, and screen
 /// readers that know AT-SPI announcements (Orca from version 45) would speak
@@ -31,13 +24,11 @@ namespace vantrelle {
 class Announcer : public QWidget {
     Q_OBJECT
 public:
-    using Sentence = std::function<QString()>;
-
     explicit Announcer(QWidget* parent);
 
     /// Shows the sentence to assistive technology: a screen reader speaks it
-    /// once. The sentence is made the first time it is asked for.
-    void announce(Sentence sentence);
+    /// once.
+    void announce(const QString& sentence);
     /// Takes back the last sentence, so that reviewing the window no longer
     /// finds it.
     void withdraw();
@@ -46,8 +37,7 @@ public:
     QString sentence() const;
 
 private:
-    mutable Sentence m_sentence;
-    mutable std::optional<QString> m_words;
+    QString m_sentence;
     QWidget* m_label = nullptr;
 };
 

@@ -1,40 +1,35 @@
 #pragma once
 
 // The few operations by which a Calculate command's outcome is shown on
-// Form1: read and set a text box, set a label's caption, beep, show a modal
-// message box. Form1 implements them with its real widgets; the tests
-// implement them with a recorder. Nothing here knows of any toolkit.
+// Form1, each named by what it means: read the design's frequency text and
+// the spacing text, show the design's status and a result's caption, empty
+// the design's frequency field, beep, show a modal message box. Form1
+// implements them with the controls its layout table gives each meaning; the
+// tests implement them with a recorder. Nothing here knows of any toolkit.
 
-#include <optional>
+#include "designs/results.h"
+
 #include <string>
 #include <string_view>
 
 namespace vantrelle {
 
-// The text boxes the commands read or write.
-enum class TextBox { Text1, Text2, Text3, Text4 };
-
-// The status and result labels the commands write.
-enum class Label {
-    Label4, Label6, Label7, Label9, Label11, Label13,
-    Label15, Label17, Label19, Label22, Label24,
-};
-
-// The control's name on the window, "Text2" or "Label11".
-std::string_view name(TextBox box);
-std::string_view name(Label label);
-/// The text box or label of that name, if the commands write it.
-std::optional<TextBox> textBoxNamed(std::string_view controlName);
-std::optional<Label> labelNamed(std::string_view controlName);
+struct Design;
 
 class Controls {
 public:
     virtual ~Controls() = default;
 
-    /// The text of a text box as UTF-8.
-    virtual std::string text(TextBox box) const = 0;
-    virtual void setText(TextBox box, std::string_view text) = 0;
-    virtual void setCaption(Label label, std::string_view caption) = 0;
+    /// The text of the design's frequency field, as UTF-8.
+    virtual std::string frequencyText(const Design& design) const = 0;
+    /// The text of the spacing field, as UTF-8.
+    virtual std::string spacingText() const = 0;
+    /// Writes the caption of the design's status label.
+    virtual void setStatus(const Design& design, std::string_view caption) = 0;
+    /// Writes the caption of the label that shows the result.
+    virtual void setResult(Result result, std::string_view caption) = 0;
+    /// Empties the design's frequency field.
+    virtual void emptyFrequencyField(const Design& design) = 0;
     virtual void beep() = 0;
     /// Shows a modal box with the message, the title and one OK button, no
     /// icon; returns once the user has closed it.

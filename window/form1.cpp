@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 #include <vector>
 
 namespace vantrelle {
@@ -66,22 +65,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     setFont(controlFont(ControlFont::Window));
 
     buildFromLayoutTable();
-    describeControls(*this);
     m_announcer = new Announcer(this);
     setGeometry(restoredBounds());
-
-    const auto on = [this](int button, auto command) {
-        connect(m_buttons[static_cast<std::size_t>(button)], &Command3D::clicked, this, command);
-    };
-    on(0, [this] { select(TextBox::Text1); });
-    on(1, [this] { select(TextBox::Text2); });
-    on(2, [this] { select(TextBox::Text3); });
-    on(3, [this] { calculateAndAnnounce(verticalDesign); });
-    on(4, [this] { calculateAndAnnounce(dipoleDesign); });
-    on(5, [this] { calculateAndAnnounce(beamDesign); });
-    on(6, [this] { endProgram(); });
-
-    m_buttons[0]->setFocus();
 }
 
 void Form1::buildFromLayoutTable()
@@ -94,7 +79,7 @@ void Form1::buildFromLayoutTable()
 
     for (const ControlRow& row : layoutTable()) {
         QWidget* widget = nullptr;
-        switch (row.kind) {
+        switch (row.kind()) {
         case ControlKind::Label: {
             auto* label = row.bordered ? new BorderedLabel(fromUtf8(row.text), this)
                                        : new QLabel(fromUtf8(row.text), this);
@@ -102,8 +87,6 @@ void Form1::buildFromLayoutTable()
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             label->setIndent(1);
-            if (const std::optional<Label> written = labelNamed(row.name))
-                m_labels[static_cast<std::size_t>(*written)] = label;
             widget = label;
             break;
         }
@@ -111,7 +94,6 @@ void Form1::buildFromLayoutTable()
             auto* box = new FlatTextBox(this);
             box->setMaxLength(row.maxLength > 0 ? row.maxLength : std::numeric_limits<int>::max());
             box->setEnabled(row.enabled);
-            m_textBoxes[static_cast<std::size_t>(*textBoxNamed(row.name))] = box;
             focusOrder.push_back({row.tab, box});
             widget = box;
             break;
@@ -123,8 +105,7 @@ void Form1::buildFromLayoutTable()
             auto* button = new Command3D(this);
             button->setText(fromUtf8(row.text));
             button->setDrawing(drawing(row.picture));
-            // "Command3D1" to "Command3D7"
-            m_buttons[static_cast<std::size_t>(row.name.back() - '1')] = button;
+            connectCommand(*button, row);
             focusOrder.push_back({row.tab, button});
             widget = button;
             break;
@@ -132,13 +113,44 @@ void Form1::buildFromLayoutTable()
         }
         widget->setObjectName(fromUtf8(row.name));
         widget->setGeometry(pixelBox(row));
-        if (row.kind != ControlKind::Line)
+        if (row.kind() != ControlKind::Line)
             widget->setFont(controlFont(row.font));
+        describe(*widget, row);
+        m_controls.push_back(widget);
     }
 
     std::ranges::sort(focusOrder, {}, &Focusable::tab);
     for (std::size_t i = 1; i < focusOrder.size(); ++i)
         setTabOrder(focusOrder[i - 1].widget, focusOrder[i].widget);
+    // The focus starts where the tab order does, on the first selection button.
+    focusOrder.front().widget->setFocus();
+}
+
+void Form1::connectCommand(Command3D& button, const ControlRow& row)
+{
+    const Design* design = row.design;
+    if (row.role == Role::SelectButton)
+        connect(&button, &Command3D::clicked, this, [this, design] { select(*design); });
+    else if (row.role == Role::CalculateButton)
+        connect(&button, &Command3D::clicked, this,
+                [this, design] { calculateAndAnnounce(*design); });
+    else if (row.role == Role::EndProgram)
+        connect(&button, &Command3D::clicked, this, &Form1::endProgram);
+}
+
+QWidget* Form1::control(const ControlRow& row) const
+{
+    return m_controls[static_cast<std::size_t>(&row - layoutTable().data())];
+}
+
+QLineEdit* Form1::textBox(const ControlRow& row) const
+{
+    return static_cast<QLineEdit*>(control(row));
+}
+
+QLabel* Form1::label(const ControlRow& row) const
+{
+    return static_cast<QLabel*>(control(row));
 }
 
 QRect Form1::restoredBounds()
@@ -161,19 +173,29 @@ void Form1::changeEvent(QEvent* event)
         m_frameFit = new FrameFit(this, restoredBounds());
 }
 
-std::string Form1::text(TextBox box) const
+std::string Form1::frequencyText(const Design& design) const
 {
-    return textBox(box)->text().toStdString();
+    return textBox(controlOf(design, Role::FrequencyField))->text().toStdString();
 }
 
-void Form1::setText(TextBox box, std::string_view text)
+std::string Form1::spacingText() const
 {
-    textBox(box)->setText(fromUtf8(text));
+    return textBox(spacingField())->text().toStdString();
 }
 
-void Form1::setCaption(Label label, std::string_view caption)
+void Form1::setStatus(const Design& design, std::string_view caption)
 {
-    m_labels[static_cast<std::size_t>(label)]->setText(fromUtf8(caption));
+    label(controlOf(design, Role::StatusLabel))->setText(fromUtf8(caption));
+}
+
+void Form1::setResult(Result result, std::string_view caption)
+{
+    label(resultLabel(result))->setText(fromUtf8(caption));
+}
+
+void Form1::emptyFrequencyField(const Design& design)
+{
+    textBox(controlOf(design, Role::FrequencyField))->setText(QString());
 }
 
 void Form1::beep()
@@ -199,27 +221,26 @@ void Form1::calculateAndAnnounce(const Design& design)
     // The last announcement goes at once: an entry error says nothing more
     // than its box does, and an old result must not be found beside it.
     m_announcer->withdraw();
-    Outcome outcome = pressCalculate(design, *this);
+    const Outcome outcome = pressCalculate(design, *this);
     if (outcome.failure == Failure::NotANumber)
         return;
-    m_announcer->announce(
-        [outcome = std::move(outcome)] { return fromUtf8(announcement(outcome)); });
+    m_announcer->announce(fromUtf8(announcement(outcome)));
 }
 
-void Form1::select(TextBox field)
+void Form1::select(const Design& design)
 {
     m_announcer->withdraw();
-    textBox(TextBox::Text2)->setEnabled(field == TextBox::Text2);
-    textBox(TextBox::Text3)->setEnabled(field == TextBox::Text3);
-    textBox(TextBox::Text1)->setEnabled(field == TextBox::Text1);
-    for (const TextBox box : {TextBox::Text1, TextBox::Text2, TextBox::Text3, TextBox::Text4})
-        textBox(box)->clear();
-    // Every status and result label of the three designs, in this order.
-    for (const Label label : {Label::Label4, Label::Label9, Label::Label6, Label::Label7,
-                              Label::Label11, Label::Label13, Label::Label15, Label::Label17,
-                              Label::Label19, Label::Label22, Label::Label24})
-        setCaption(label, {});
-    textBox(field)->setFocus();
+    const std::span<const ControlRow> rows = layoutTable();
+    for (const ControlRow& row : rows)
+        if (row.role == Role::FrequencyField)
+            textBox(row)->setEnabled(row.design == &design);
+    for (const ControlRow& row : rows)
+        if (row.role == Role::FrequencyField || row.role == Role::SpacingField)
+            textBox(row)->clear();
+    for (const ControlRow& row : rows)
+        if (row.role == Role::StatusLabel || row.role == Role::ResultLabel)
+            label(row)->setText(QString());
+    textBox(controlOf(design, Role::FrequencyField))->setFocus();
 }
 
 void Form1::endProgram()

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <array>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -21,6 +21,7 @@ namespace vantrelle {
 
 class Announcer;
 class Command3D;
+struct ControlRow;
 struct Design;
 
 class Form1 : public QWidget, public Controls {
@@ -29,9 +30,11 @@ public:
     explicit Form1(QWidget* parent = nullptr);
 
     // Controls
-    std::string text(TextBox box) const override;
-    void setText(TextBox box, std::string_view text) override;
-    void setCaption(Label label, std::string_view caption) override;
+    std::string frequencyText(const Design& design) const override;
+    std::string spacingText() const override;
+    void setStatus(const Design& design, std::string_view caption) override;
+    void setResult(Result result, std::string_view caption) override;
+    void emptyFrequencyField(const Design& design) override;
     void beep() override;
     void showMessage(std::string_view message, std::string_view title) override;
 
@@ -43,19 +46,23 @@ protected:
 
 private:
     /// A selection command: only the design's own frequency field is enabled,
-    /// every field and result is emptied, and the focus goes to the field.
-    void select(TextBox field);
+    /// every field, status and result is emptied, and the focus goes to the
+    /// design's field.
+    void select(const Design& design);
     /// A Calculate command, forwarded; afterwards a screen reader is told
     /// its outcome.
     void calculateAndAnnounce(const Design& design);
     void endProgram();
     void buildFromLayoutTable();
+    /// Connects a button to the command its row names.
+    void connectCommand(Command3D& button, const ControlRow& row);
 
-    QLineEdit* textBox(TextBox box) const { return m_textBoxes[static_cast<std::size_t>(box)]; }
+    /// The widget made from a row, and the same for a text box's or a label's row.
+    QWidget* control(const ControlRow& row) const;
+    QLineEdit* textBox(const ControlRow& row) const;
+    QLabel* label(const ControlRow& row) const;
 
-    std::array<QLineEdit*, 4> m_textBoxes{};
-    std::array<QLabel*, 11> m_labels{};
-    std::array<Command3D*, 7> m_buttons{};
+    std::vector<QWidget*> m_controls; ///< one for each row of the layout table, in its order
     QPointer<QObject> m_frameFit; ///< while a restored window is being fitted
     Announcer* m_announcer = nullptr;
     Bell m_bell;

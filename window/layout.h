@@ -2,9 +2,10 @@
 
 // The window's 44 controls as data: one row each, positions and sizes in
 // twips (15 twips to a pixel at 96 dots per inch), exactly as the window is
-// drawn, and which design's field, status or result each of them is. Form1
+// drawn, and what each of them is for: its role, the design it belongs to,
+// the result it shows, and what assistive technology learns of it. Form1
 // builds itself from this table and from nothing else, and the Calculate
-// commands find their controls in it. Plain C++, like the commands.
+// commands find their controls in it by meaning. Plain C++, like the commands.
 
 #include "designs/results.h"
 
@@ -16,11 +17,24 @@ namespace vantrelle {
 
 enum class ControlKind { Label, TextBox, Line, Button };
 
+/// What a control is for. The role decides its kind.
+enum class Role {
+    SelectButton,    ///< selects its design: only its frequency field enabled, all emptied
+    CalculateButton, ///< its design's Calculate command
+    EndProgram,      ///< closes the window
+    FrequencyField,  ///< its design's frequency, typed
+    SpacingField,    ///< the Beam's spacing letter, typed
+    StatusLabel,     ///< its design's heading after a Calculate, or what went wrong
+    ResultLabel,     ///< one length, in feet and inches
+    Caption,         ///< fixed text: a heading, a prompt, the name of the result beside it
+    Line,            ///< a line that divides the window
+};
+
 enum class ControlFont {
-    Window,         ///< "Comic Sans MS" 9.75 pt bold: the window, Label1, every button
-    Title,          ///< "Comic Sans MS" 9 pt bold: Label25
-    Small,          ///< "Comic Sans MS" 8.25 pt bold: the other labels, Text1 to Text3
-    SansSerifSmall, ///< "MS Sans Serif" 8.25 pt bold: Text4
+    Window,         ///< "Comic Sans MS" 9.75 pt bold: the window, the top line, every button
+    Title,          ///< "Comic Sans MS" 9 pt bold: the selection panel's heading
+    Small,          ///< "Comic Sans MS" 8.25 pt bold: the other labels, the frequency fields
+    SansSerifSmall, ///< "MS Sans Serif" 8.25 pt bold: the spacing field
     None,           ///< lines
 };
 
@@ -29,8 +43,8 @@ enum class Picture { None, Vertical, Dipole, Beam };
 struct Design;
 
 struct ControlRow {
-    std::string_view name;
-    ControlKind kind;
+    std::string_view name;  ///< the widget's objectName
+    Role role;
     // Left, top, width, height; for a line its two end points x1, y1, x2, y2.
     int a, b, c, d;
     std::string_view text;  ///< caption or text at start, UTF-8
@@ -40,15 +54,31 @@ struct ControlRow {
     bool enabled = true;
     int tab = -1;           ///< tab position; lines have none
     Picture picture = Picture::None;
-    /// A frequency field or status label: the design whose Calculate command
-    /// reads or writes it. The Beam's spacing field, the only one, has none.
+    /// The design whose command the control serves: its buttons, its fields,
+    /// its status and result labels. Captions and lines have none.
     const Design* design = nullptr;
     /// A result label: the length it shows.
     std::optional<Result> result = std::nullopt;
+    /// The name a screen reader gives the control; empty: its caption. Only
+    /// buttons and text boxes have one, since a label's caption is its name.
+    std::string_view accessibleName = {};
+    /// A few words on what the control does or will show; empty: none. A
+    /// frequency field is described by the frequencies it takes.
+    std::string_view accessibleDescription = {};
+
+    ControlKind kind() const;
 };
 
 /// All 44 rows, grouped by area as the window reads top-left to bottom-right.
 std::span<const ControlRow> layoutTable();
+
+/// The design's control of that role: its selection or Calculate button,
+/// its frequency field or its status label.
+const ControlRow& controlOf(const Design& design, Role role);
+/// The one spacing field, the Beam's.
+const ControlRow& spacingField();
+/// The label that shows a result.
+const ControlRow& resultLabel(Result result);
 
 inline constexpr int twipsPerPixel = 15;
 

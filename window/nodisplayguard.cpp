@@ -35,9 +35,12 @@ bool contains(const std::vector<std::string>& names, std::string_view prefix)
 // What is missing, as the middle of the line.
 std::string whatIsMissing(const PlatformFailure& f)
 {
+    // Where neither names one, Qt tries its default.
     if (!f.missing.empty())
         return "Qt has no platform plugin " + quoted(f.missing.front()) +
-               " (named by QT_QPA_PLATFORM or -platform)";
+               (isSet(f.platformOption) ? " (-platform)"
+                : isSet(f.platform)     ? " (QT_QPA_PLATFORM)"
+                                        : " (Qt's default)");
     // A plugin that ended the start itself, with no other tried before it:
     // its own reason follows the line.
     if (f.pluginGaveReason && f.failed.empty()) {

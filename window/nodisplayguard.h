@@ -23,7 +23,7 @@ namespace vantrelle {
 /// What Qt reported while it looked for a platform plugin that could start.
 struct PlatformFailure {
     std::vector<std::string> failed;  ///< plugins found but not started: "xcb"
-    std::vector<std::string> missing; ///< plugins named but not installed
+    std::vector<std::string> missing; ///< plugins asked for but not installed
     /// Qt's fatal message came from a plugin itself ("Could not find DRM
     /// device!"), not from Qt having no plugin left to try.
     bool pluginGaveReason = false;

@@ -155,7 +155,7 @@ TEST_P(FrameTest, RangeErrorGivesNoLengthsAndTheDesignsMessage)
     EXPECT_FALSE(outcome.succeeded());
     EXPECT_EQ(outcome.frequencyText, "500");
     EXPECT_TRUE(outcome.lengths.empty());
-    EXPECT_EQ(d.design->rangeMessage, d.rangeMessage);
+    EXPECT_EQ(rangeMessage(*d.design), d.rangeMessage);
 }
 
 TEST_P(FrameTest, EntryErrorGivesNoLengths)
@@ -216,7 +216,7 @@ TEST_P(FrequencyTextTest, GivesItsOutcomeInEveryDesign)
             EXPECT_TRUE(outcome.lengths.empty());
             break;
         }
-        EXPECT_EQ(frequencyFailure(row.text), outcome.failure);
+        EXPECT_EQ(judgeFrequency(row.text).failure, outcome.failure);
     }
 }
 
@@ -369,7 +369,7 @@ TEST_P(BeamSpacingErrorTest, GivesNoLengthsButTheSpacingFailure)
     EXPECT_EQ(outcome.frequencyText, beam.goodText);
     EXPECT_TRUE(outcome.lengths.empty());
     // The frequency itself passed.
-    EXPECT_EQ(frequencyFailure(beam.goodText), std::nullopt);
+    EXPECT_EQ(judgeFrequency(beam.goodText).failure, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, BeamSpacingErrorTest, ::testing::ValuesIn(badLetters),

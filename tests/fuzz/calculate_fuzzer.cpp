@@ -8,7 +8,7 @@
 //   bytes 1-2     length of the frequency text, big-endian; cut to what is left
 //   next bytes    the frequency text, as it is: any byte, NUL and invalid
 //                 UTF-8 included
-//   the rest      the spacing text (Text4); only the Beam reads it
+//   the rest      the spacing text; only the Beam reads it
 //
 // So "\x01\x00\x03" "3.5" is the Dipole at 3.5 MHz, and "\x02\x00\x04"
 // "14.2" "W" the Beam at 14.2 MHz, wide. The seeds in corpus/ are written so.
@@ -17,9 +17,9 @@
 // writes to the window and nothing else:
 //
 //   entry error    the message box, then the design's frequency field emptied
-//   range error    a beep, then the range message in the status label
-//   spacing error  (Beam only) a beep, then the spacing message in Label13
-//   success        the heading in the status label, then every result label,
+//   range error    a beep, then the range message as the design's status
+//   spacing error  (Beam only) a beep, then the spacing message as its status
+//   success        the heading as the status, then every result,
 //                  each caption " <feet> FT.  <inches> IN." (one blank after
 //                  "FT." on the Vertical's radial line), inches 0 to 11
 //
@@ -46,8 +46,6 @@
 #include <string_view>
 #include <vector>
 
-using vantrelle::Label;
-using vantrelle::TextBox;
 using vantrelle::fakes::RecordingControls;
 
 namespace {
@@ -73,15 +71,13 @@ struct Case {
 // What each design is, written out again here rather than taken from the code.
 struct Expected {
     const char* name;
-    TextBox field;
-    Label status;
     const char* rangeMessage;
 };
 
 const Expected designs[3] = {
-    {"Vertical", TextBox::Text1, Label::Label7, "Only Enter 1.8 to 450 MHZ. Click Vertical Again"},
-    {"Dipole", TextBox::Text2, Label::Label9, "Only Enter 1.8 to 450 MHZ. Click Dipole Again"},
-    {"Beam", TextBox::Text3, Label::Label13, "Only Enter 1.8 to 450 MHZ. Click Beam Again"},
+    {"Vertical", "Only Enter 1.8 to 450 MHZ. Click Vertical Again"},
+    {"Dipole", "Only Enter 1.8 to 450 MHZ. Click Dipole Again"},
+    {"Beam", "Only Enter 1.8 to 450 MHZ. Click Beam Again"},
 };
 
 const vantrelle::Design* const underTest[3] = {&vantrelle::verticalDesign,
@@ -177,27 +173,28 @@ bool captionShapeOk(std::string_view text, std::size_t blanksAfterFeet)
 }
 
 struct Result {
-    Label label;
+    vantrelle::Result result;
     double length;
     bool radialJoiner = false;
 };
 
 std::vector<Result> expectedResults(int design, double f, std::string_view spacing)
 {
+    using R = vantrelle::Result;
     switch (design) {
     case 0: {
         const double radiator = 246.0 * 0.95 / f;
-        return {{Label::Label4, radiator}, {Label::Label6, radiator * 0.8, true}};
+        return {{R::Radiator, radiator}, {R::Radial, radiator * 0.8, true}};
     }
     case 1:
-        return {{Label::Label11, ((496.0 * 0.95) / f) / 2.0}};
+        return {{R::Leg, ((496.0 * 0.95) / f) / 2.0}};
     default: {
         const bool close = spacing == "C" || spacing == "c";
         const double k1 = close ? 0.16 : 0.23;
         const double k2 = close ? 0.16 : 0.19;
-        return {{Label::Label24, (934.8 / f) * k1}, {Label::Label22, (934.8 / f) * k2},
-                {Label::Label15, 500.0 / f},        {Label::Label17, 475.0 / f},
-                {Label::Label19, 455.0 / f}};
+        return {{R::ReflectorToDriven, (934.8 / f) * k1}, {R::DrivenToDirector, (934.8 / f) * k2},
+                {R::Reflector, 500.0 / f},             {R::Driven, 475.0 / f},
+                {R::Director, 455.0 / f}};
     }
     }
 }
@@ -224,11 +221,12 @@ enum class Outcome { EntryError, RangeError, SpacingError, Success };
 void check(const Case& c)
 {
     const Expected& design = designs[c.design];
+    const vantrelle::Design& own = *underTest[c.design];
     RecordingControls window;
-    window.type(design.field, c.frequency);
-    window.type(TextBox::Text4, c.spacing);
+    window.typeFrequency(own, c.frequency);
+    window.typeSpacing(c.spacing);
 
-    const vantrelle::Outcome shown = vantrelle::pressCalculate(*underTest[c.design], window);
+    const vantrelle::Outcome shown = vantrelle::pressCalculate(own, window);
 
     // readFrequency and the scanner agree on what is a number at all.
     const bool number = wellFormed(c.frequency);
@@ -262,25 +260,25 @@ void check(const Case& c)
     switch (outcome) {
     case Outcome::EntryError:
         expected = {RecordingControls::messageLine(entryMessage, entryTitle),
-                    RecordingControls::setTextLine(design.field, "")};
+                    RecordingControls::emptyFrequencyFieldLine(own)};
         break;
     case Outcome::RangeError:
         expected = {RecordingControls::beepLine(),
-                    RecordingControls::setCaptionLine(design.status, design.rangeMessage)};
+                    RecordingControls::setStatusLine(own, design.rangeMessage)};
         break;
     case Outcome::SpacingError:
         expected = {RecordingControls::beepLine(),
-                    RecordingControls::setCaptionLine(Label::Label13, spacingMessage)};
+                    RecordingControls::setStatusLine(vantrelle::beamDesign, spacingMessage)};
         break;
     case Outcome::Success:
         heading = std::string(design.name) + " Antenna Design - Freq: ";
         heading += c.frequency;
         heading += " MHZ";
-        expected = {RecordingControls::setCaptionLine(design.status, heading)};
+        expected = {RecordingControls::setStatusLine(own, heading)};
         results = expectedResults(c.design, f, c.spacing);
         for (const Result& r : results)
             expected.push_back(
-                RecordingControls::setCaptionLine(r.label, caption(r.length, r.radialJoiner)));
+                RecordingControls::setResultLine(r.result, caption(r.length, r.radialJoiner)));
         break;
     }
     static const char* const outcomeNames[] = {"the entry error", "the range error",
@@ -310,23 +308,23 @@ void check(const Case& c)
 
     // The same seen from what the window now shows.
     if (outcome == Outcome::Success) {
-        if (window.caption(design.status) != heading)
+        if (window.status(own) != heading)
             fail(c, "heading not as typed", window);
         for (const Result& r : results)
-            if (!captionShapeOk(window.caption(r.label), r.radialJoiner ? 1 : 2))
+            if (!captionShapeOk(window.result(r.result), r.radialJoiner ? 1 : 2))
                 fail(c, "result caption of the wrong shape", window);
     }
     const std::string_view fieldAfter =
         outcome == Outcome::EntryError ? std::string_view{} : c.frequency;
-    if (window.fieldText(design.field) != fieldAfter)
+    if (window.frequencyField(own) != fieldAfter)
         fail(c, "frequency field holds the wrong text", window);
-    if (window.fieldText(TextBox::Text4) != c.spacing)
+    if (window.spacingField() != c.spacing)
         fail(c, "spacing field changed", window);
 
     // Only the Beam looks at the spacing field, and only for a frequency in range.
     const bool spacingRead =
         std::find(window.operations().begin(), window.operations().end(),
-                  RecordingControls::textLine(TextBox::Text4)) != window.operations().end();
+                  RecordingControls::spacingTextLine()) != window.operations().end();
     const bool mayRead = c.design == 2 &&
                          (outcome == Outcome::SpacingError || outcome == Outcome::Success);
     if (spacingRead != mayRead)

@@ -19,7 +19,7 @@ fi
 vantrelle=$1 probe=$2 listener=$3
 shift 3
 
-for tool in Xvfb openbox xdotool; do
+for tool in Xvfb openbox xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 
@@ -239,6 +239,11 @@ expect_entry_error() { # case, key that closes the box
 # second restore.
 scenario_window() {
     start_app || return
+    # The window program's window is known by the program's name, the one
+    # it was started by.
+    local class
+    class=$(xprop -id "$win" WM_CLASS)
+    [ "$class" = 'WM_CLASS(STRING) = "vantrelle", "vantrelle"' ] || fail "the window's class: $class"
     maximised || fail "the window did not start maximised: $("$probe" state "$win" | tr '\n' ' ')"
     wait_frame "$("$probe" workarea)" || fail "the maximised window does not fill the work area"
     local round

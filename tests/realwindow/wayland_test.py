@@ -57,6 +57,12 @@ class Wayland(unittest.TestCase):
         self.assertEqual(len(found), 1, "%s named %r, %r" % (role, name, description))
         return found[0]
 
+    def test_0_is_known_by_the_program_s_name(self):
+        # The window program's window is known by the program's name and
+        # its caption, as the desktop entry starts it.
+        self.assertRegex(log(), r' -> xdg_toplevel[@#]\d+\.set_app_id\("vantrelle"\)')
+        self.assertRegex(log(), r' -> xdg_toplevel[@#]\d+\.set_title\("Vantrelle"\)')
+
     def test_1_opens_maximised_with_the_focus_on_vertical(self):
         # Before anything is pressed: the focus is where the program put it.
         vertical = self.control(pyatspi.ROLE_PUSH_BUTTON, "Vertical")

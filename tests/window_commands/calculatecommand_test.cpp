@@ -20,65 +20,63 @@ using fakes::RecordingControls;
 using namespace samples;
 using Lines = std::vector<std::string>;
 
-std::string caption(Label label, std::string_view text)
+std::string status(const Design& design, std::string_view text)
 {
-    return RecordingControls::setCaptionLine(label, text);
+    return RecordingControls::setStatusLine(design, text);
 }
 
 const std::string beepLine = RecordingControls::beepLine();
 const std::string entryErrorLine = RecordingControls::messageLine(
     "Please Only Enter Numbers. Select Antenna Design Again.", "Entry Error");
-const std::string spacingLine =
-    "setCaption Label13 'Please Enter Only C,c or W,w Click Beam Again'";
+const std::string spacingLine = "setStatus Beam 'Please Enter Only C,c or W,w Click Beam Again'";
 
 // One design as the window sees it, with one good frequency and what it writes.
 struct DesignCase {
     std::string name;
     const Design* design;
-    TextBox field;
-    Label status;
     std::string rangeMessage;
-    std::vector<Label> results; // in the order written
+    std::vector<Result> results; // in the order written
     std::string goodText;
     Lines successWrites;
 };
 
 const DesignCase dipole{
-    "Dipole", &dipoleDesign, TextBox::Text2, Label::Label9,
+    "Dipole", &dipoleDesign,
     "Only Enter 1.8 to 450 MHZ. Click Dipole Again",
-    {Label::Label11},
+    {Result::Leg},
     "3.5",
     {
-        "setCaption Label9 'Dipole Antenna Design - Freq: 3.5 MHZ'",
-        "setCaption Label11 ' 67 FT.  3 IN.'",
+        "setStatus Dipole 'Dipole Antenna Design - Freq: 3.5 MHZ'",
+        "setResult leg ' 67 FT.  3 IN.'",
     },
 };
 
 const DesignCase vertical{
-    "Vertical", &verticalDesign, TextBox::Text1, Label::Label7,
+    "Vertical", &verticalDesign,
     "Only Enter 1.8 to 450 MHZ. Click Vertical Again",
-    {Label::Label4, Label::Label6},
+    {Result::Radiator, Result::Radial},
     "7.15",
     {
-        "setCaption Label7 'Vertical Antenna Design - Freq: 7.15 MHZ'",
-        "setCaption Label4 ' 32 FT.  8 IN.'",
-        "setCaption Label6 ' 26 FT. 1 IN.'",
+        "setStatus Vertical 'Vertical Antenna Design - Freq: 7.15 MHZ'",
+        "setResult radiator ' 32 FT.  8 IN.'",
+        "setResult radial ' 26 FT. 1 IN.'",
     },
 };
 
-// With W in Text4, so that the two spacings differ.
+// With W in the spacing field, so that the two spacings differ.
 const DesignCase beam{
-    "Beam", &beamDesign, TextBox::Text3, Label::Label13,
+    "Beam", &beamDesign,
     "Only Enter 1.8 to 450 MHZ. Click Beam Again",
-    {Label::Label24, Label::Label22, Label::Label15, Label::Label17, Label::Label19},
+    {Result::ReflectorToDriven, Result::DrivenToDirector, Result::Reflector, Result::Driven,
+     Result::Director},
     "14.2",
     {
-        "setCaption Label13 'Beam Antenna Design - Freq: 14.2 MHZ'",
-        "setCaption Label24 ' 15 FT.  1 IN.'",
-        "setCaption Label22 ' 12 FT.  6 IN.'",
-        "setCaption Label15 ' 35 FT.  2 IN.'",
-        "setCaption Label17 ' 33 FT.  5 IN.'",
-        "setCaption Label19 ' 32 FT.  0 IN.'",
+        "setStatus Beam 'Beam Antenna Design - Freq: 14.2 MHZ'",
+        "setResult reflector-to-driven ' 15 FT.  1 IN.'",
+        "setResult driven-to-director ' 12 FT.  6 IN.'",
+        "setResult reflector ' 35 FT.  2 IN.'",
+        "setResult driven ' 33 FT.  5 IN.'",
+        "setResult director ' 32 FT.  0 IN.'",
     },
 };
 
@@ -87,18 +85,19 @@ const DesignCase* const allDesigns[] = {&dipole, &vertical, &beam};
 bool readsSpacing(const RecordingControls& controls)
 {
     for (const std::string& operation : controls.operations())
-        if (operation == RecordingControls::textLine(TextBox::Text4))
+        if (operation == RecordingControls::spacingTextLine())
             return true;
     return false;
 }
 
 // Types the frequency into the design's field and presses its Calculate
-// button with a fresh log. Text4 holds W unless told; only the Beam reads it.
+// button with a fresh log. The spacing field holds W unless told; only the
+// Beam reads it.
 Outcome press(RecordingControls& controls, const DesignCase& d, std::string_view text,
               std::string_view letter = "W")
 {
-    controls.type(d.field, text);
-    controls.type(TextBox::Text4, letter);
+    controls.typeFrequency(*d.design, text);
+    controls.typeSpacing(letter);
     controls.clearLog();
     return pressCalculate(*d.design, controls);
 }
@@ -115,15 +114,15 @@ protected:
     {
         press(controls, d, d.goodText);
         Lines shown;
-        for (const Label label : d.results)
-            shown.push_back(controls.caption(label));
+        for (const Result result : d.results)
+            shown.push_back(controls.result(result));
         return shown;
     }
 
     void expectResultsStill(const Lines& shown)
     {
         for (std::size_t i = 0; i < d.results.size(); ++i)
-            EXPECT_EQ(controls.caption(d.results[i]), shown[i]) << name(d.results[i]);
+            EXPECT_EQ(controls.result(d.results[i]), shown[i]) << words(d.results[i]).csvName;
     }
 };
 
@@ -132,7 +131,7 @@ TEST_P(FrameTest, SuccessWritesHeadingThenItsResultsInOrderAndNothingElse)
     const Outcome outcome = press(controls, d, d.goodText);
     EXPECT_TRUE(outcome.succeeded());
     EXPECT_EQ(controls.writes(), d.successWrites);
-    EXPECT_EQ(controls.fieldText(d.field), d.goodText);
+    EXPECT_EQ(controls.frequencyField(*d.design), d.goodText);
     // Only the Beam reads its spacing letter.
     EXPECT_EQ(readsSpacing(controls), d.design->takesSpacing);
 }
@@ -142,8 +141,8 @@ TEST_P(FrameTest, RangeErrorBeepsThenWritesOnlyTheRangeMessage)
     const Lines shown = earlierSuccess();
     const Outcome outcome = press(controls, d, "500");
     EXPECT_EQ(outcome.failure, Failure::OutOfRange);
-    EXPECT_EQ(controls.writes(), (Lines{beepLine, caption(d.status, d.rangeMessage)}));
-    EXPECT_EQ(controls.fieldText(d.field), "500");
+    EXPECT_EQ(controls.writes(), (Lines{beepLine, status(*d.design, d.rangeMessage)}));
+    EXPECT_EQ(controls.frequencyField(*d.design), "500");
     expectResultsStill(shown);
     EXPECT_FALSE(readsSpacing(controls));
 }
@@ -151,13 +150,13 @@ TEST_P(FrameTest, RangeErrorBeepsThenWritesOnlyTheRangeMessage)
 TEST_P(FrameTest, EntryErrorShowsTheBoxThenEmptiesOnlyItsOwnField)
 {
     const Lines shown = earlierSuccess();
-    const std::string heading = controls.caption(d.status);
+    const std::string heading = controls.status(*d.design);
     const Outcome outcome = press(controls, d, "abc");
     EXPECT_EQ(outcome.failure, Failure::NotANumber);
     EXPECT_EQ(controls.writes(),
-              (Lines{entryErrorLine, RecordingControls::setTextLine(d.field, "")}));
-    EXPECT_EQ(controls.fieldText(d.field), "");
-    EXPECT_EQ(controls.caption(d.status), heading);
+              (Lines{entryErrorLine, RecordingControls::emptyFrequencyFieldLine(*d.design)}));
+    EXPECT_EQ(controls.frequencyField(*d.design), "");
+    EXPECT_EQ(controls.status(*d.design), heading);
     expectResultsStill(shown);
     EXPECT_FALSE(readsSpacing(controls));
 }
@@ -179,10 +178,10 @@ TEST_P(BeamSpacingErrorTest, BeepsAndWritesOnlyTheSpacingMessage)
 
     EXPECT_EQ(outcome.failure, Failure::BadSpacing);
     EXPECT_EQ(controls.writes(), (Lines{beepLine, spacingLine}));
-    EXPECT_EQ(controls.fieldText(TextBox::Text3), beam.goodText);
-    EXPECT_EQ(controls.fieldText(TextBox::Text4), GetParam().letter);
-    for (const Label label : beam.results)
-        EXPECT_EQ(controls.caption(label), earlier.caption(label)) << name(label);
+    EXPECT_EQ(controls.frequencyField(beamDesign), beam.goodText);
+    EXPECT_EQ(controls.spacingField(), GetParam().letter);
+    for (const Result result : beam.results)
+        EXPECT_EQ(controls.result(result), earlier.result(result)) << words(result).csvName;
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, BeamSpacingErrorTest, ::testing::ValuesIn(badLetters),
@@ -195,12 +194,12 @@ TEST_P(BeamFrequencyFirstTest, FrequencyIsJudgedBeforeTheLetterIsRead)
 {
     const JudgedFirstRow& row = GetParam();
     RecordingControls controls;
-    controls.type(TextBox::Text3, row.frequency);
-    controls.type(TextBox::Text4, row.letter);
+    controls.typeFrequency(beamDesign, row.frequency);
+    controls.typeSpacing(row.letter);
     pressCalculate(beamDesign, controls);
     const Lines rangeError = {beepLine,
-                              "setCaption Label13 'Only Enter 1.8 to 450 MHZ. Click Beam Again'"};
-    const Lines entryError = {entryErrorLine, "setText Text3 ''"};
+                              "setStatus Beam 'Only Enter 1.8 to 450 MHZ. Click Beam Again'"};
+    const Lines entryError = {entryErrorLine, "emptyFrequencyField Beam"};
     EXPECT_EQ(controls.writes(), row.failure == Failure::OutOfRange ? rangeError : entryError);
     EXPECT_FALSE(readsSpacing(controls)) << "the letter was read";
 }
@@ -224,7 +223,7 @@ class ShowOutcomeTest : public ::testing::TestWithParam<ShownRow> {};
 TEST_P(ShowOutcomeTest, WritesExactlyWhatTheOutcomeSays)
 {
     RecordingControls controls;
-    controls.type(TextBox::Text1, "typed");
+    controls.typeFrequency(verticalDesign, "typed");
     showOutcome(GetParam().outcome, controls);
     EXPECT_EQ(controls.writes(), GetParam().writes);
     EXPECT_TRUE(controls.operations() == controls.writes()) << "a field was read";
@@ -234,13 +233,13 @@ const ShownRow shownOutcomes[] = {
     {"lengths",
      {&verticalDesign, " 7 ", std::nullopt,
       {{Result::Radial, 0.0, 123, 11}, {Result::Radiator, 0.0, 1, 0}}},
-     {"setCaption Label7 'Vertical Antenna Design - Freq:  7  MHZ'",
-      "setCaption Label6 ' 123 FT. 11 IN.'", "setCaption Label4 ' 1 FT.  0 IN.'"}},
+     {"setStatus Vertical 'Vertical Antenna Design - Freq:  7  MHZ'",
+      "setResult radial ' 123 FT. 11 IN.'", "setResult radiator ' 1 FT.  0 IN.'"}},
     {"range_error", {&dipoleDesign, "1", Failure::OutOfRange, {}},
-     {beepLine, "setCaption Label9 'Only Enter 1.8 to 450 MHZ. Click Dipole Again'"}},
+     {beepLine, "setStatus Dipole 'Only Enter 1.8 to 450 MHZ. Click Dipole Again'"}},
     {"spacing_error", {&beamDesign, "14.2", Failure::BadSpacing, {}}, {beepLine, spacingLine}},
     {"entry_error", {&verticalDesign, "x", Failure::NotANumber, {}},
-     {entryErrorLine, "setText Text1 ''"}},
+     {entryErrorLine, "emptyFrequencyField Vertical"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Paths, ShowOutcomeTest, ::testing::ValuesIn(shownOutcomes),

@@ -7,9 +7,6 @@ namespace vantrelle::fakes {
 
 namespace {
 
-std::size_t index(TextBox box) { return static_cast<std::size_t>(box); }
-std::size_t index(Label label) { return static_cast<std::size_t>(label); }
-
 std::string quoted(std::string_view text)
 {
     std::string line(1, '\'');
@@ -18,13 +15,35 @@ std::string quoted(std::string_view text)
     return line;
 }
 
+std::string textOf(const std::map<const Design*, std::string>& texts, const Design& design)
+{
+    const auto found = texts.find(&design);
+    return found == texts.end() ? std::string() : found->second;
+}
+
 } // namespace
 
-void RecordingControls::type(TextBox box, std::string_view text) { texts_[index(box)] = text; }
+void RecordingControls::typeFrequency(const Design& design, std::string_view text)
+{
+    frequencies_[&design] = text;
+}
 
-const std::string& RecordingControls::fieldText(TextBox box) const { return texts_[index(box)]; }
+void RecordingControls::typeSpacing(std::string_view text) { spacing_ = text; }
 
-const std::string& RecordingControls::caption(Label label) const { return captions_[index(label)]; }
+std::string RecordingControls::frequencyField(const Design& design) const
+{
+    return textOf(frequencies_, design);
+}
+
+std::string RecordingControls::status(const Design& design) const
+{
+    return textOf(statuses_, design);
+}
+
+const std::string& RecordingControls::result(Result result) const
+{
+    return results_[static_cast<std::size_t>(result)];
+}
 
 void RecordingControls::clearLog()
 {
@@ -32,16 +51,26 @@ void RecordingControls::clearLog()
     writes_.clear();
 }
 
-std::string RecordingControls::textLine(TextBox box) { return "text " + std::string(name(box)); }
-
-std::string RecordingControls::setTextLine(TextBox box, std::string_view text)
+std::string RecordingControls::frequencyTextLine(const Design& design)
 {
-    return "setText " + std::string(name(box)) + ' ' + quoted(text);
+    return "frequencyText " + std::string(design.name);
 }
 
-std::string RecordingControls::setCaptionLine(Label label, std::string_view caption)
+std::string RecordingControls::spacingTextLine() { return "spacingText"; }
+
+std::string RecordingControls::setStatusLine(const Design& design, std::string_view caption)
 {
-    return "setCaption " + std::string(name(label)) + ' ' + quoted(caption);
+    return "setStatus " + std::string(design.name) + ' ' + quoted(caption);
+}
+
+std::string RecordingControls::setResultLine(Result result, std::string_view caption)
+{
+    return "setResult " + std::string(words(result).csvName) + ' ' + quoted(caption);
+}
+
+std::string RecordingControls::emptyFrequencyFieldLine(const Design& design)
+{
+    return "emptyFrequencyField " + std::string(design.name);
 }
 
 std::string RecordingControls::beepLine() { return "beep"; }
@@ -51,22 +80,34 @@ std::string RecordingControls::messageLine(std::string_view message, std::string
     return "message " + quoted(title) + ' ' + quoted(message);
 }
 
-std::string RecordingControls::text(TextBox box) const
+std::string RecordingControls::frequencyText(const Design& design) const
 {
-    operations_.push_back(textLine(box));
-    return texts_[index(box)];
+    operations_.push_back(frequencyTextLine(design));
+    return frequencyField(design);
 }
 
-void RecordingControls::setText(TextBox box, std::string_view text)
+std::string RecordingControls::spacingText() const
 {
-    texts_[index(box)] = text;
-    logWrite(setTextLine(box, text));
+    operations_.push_back(spacingTextLine());
+    return spacing_;
 }
 
-void RecordingControls::setCaption(Label label, std::string_view caption)
+void RecordingControls::setStatus(const Design& design, std::string_view caption)
 {
-    captions_[index(label)] = caption;
-    logWrite(setCaptionLine(label, caption));
+    statuses_[&design] = caption;
+    logWrite(setStatusLine(design, caption));
+}
+
+void RecordingControls::setResult(Result result, std::string_view caption)
+{
+    results_[static_cast<std::size_t>(result)] = caption;
+    logWrite(setResultLine(result, caption));
+}
+
+void RecordingControls::emptyFrequencyField(const Design& design)
+{
+    frequencies_[&design].clear();
+    logWrite(emptyFrequencyFieldLine(design));
 }
 
 void RecordingControls::beep() { logWrite(beepLine()); }
