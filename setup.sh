@@ -80,10 +80,11 @@ if [ "$mode" = test ]; then
         packages+=(kwin-wayland plasma-wayland-protocols python3-pywayland python3-cffi-backend)
 fi
 # And the arm64 build: the cross compiler, qemu-user to run its tests, what
-# its terminal tests run on this machine (Python, GNU time), and what making
-# and checking its package takes.
+# its tests run on this machine (Python and GNU time for the terminal's, a
+# virtual display for Qt's reading of its options), and what making and
+# checking its package takes.
 if [ "$mode" = arm64 ] || { [ "$mode" = test ] && [ "$cross_arm64" = yes ]; }; then
-    packages+=(g++-aarch64-linux-gnu qemu-user-static python3 time dpkg-dev file lintian)
+    packages+=(g++-aarch64-linux-gnu qemu-user-static python3 time xvfb dpkg-dev file lintian)
 fi
 
 installed() { # package
