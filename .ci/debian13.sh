@@ -2,7 +2,9 @@
 # CI on Debian 13, as a new user meets it: makes a fresh Debian 13 minbase
 # root with debootstrap (adding only git, ca-certificates and build-essential),
 # clones the commit under test into it, and runs the README's test command
-# there as root, then builds and checks the Debian package.
+# there as root, then builds and checks the Debian package. Both run with only
+# HOME and PATH in their environment, as a minimal container or a chroot has
+# it: no locale and no TERM, so that a test that needs either must make it.
 #
 #   .ci/debian13.sh
 #
@@ -169,7 +171,7 @@ git -C "$root/root/vantrelle" checkout --quiet --detach "$commit"
 say "testing commit $commit"
 
 # Mounts what a running system has, then runs the command in the root as
-# root, in a clean environment.
+# root, with only HOME and PATH.
 in_root() { # command
     # shellcheck disable=SC2016 # expanded by the inner shell
     in_namespaces bash -c '
@@ -181,7 +183,7 @@ in_root() { # command
         mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
         mount --rbind /sys "$root/sys"
         mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/tmp"
-        exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+        exec chroot "$root" /usr/bin/env -i HOME=/root \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
             bash -c "cd /root/vantrelle && $1"
     ' bash "$root" "$1"

@@ -364,6 +364,12 @@ const CommandRow commandLines[] = {
     // strtod's is a frequency, judged as such.
     {"negative_is_a_number_out_of_range", {"dipole", "-3.5", "-.5"}, "",
      "vantrelle: frequency '-3.5" + range + "vantrelle: frequency '-.5" + range, 1},
+    // A digit after '-' makes no option of it, not even a single one.
+    {"minus_digit_is_a_frequency_not_an_option", {"dipole", "-9", "3.5", "-0.5", "-0", "-5"},
+     dipole35,
+     "vantrelle: frequency '-9" + range + "vantrelle: frequency '-0.5" + range +
+         "vantrelle: frequency '-0" + range + "vantrelle: frequency '-5" + range,
+     1},
     {"signed_words_are_no_numbers", {"dipole", "-inf", "-NaN", "-infinity", "- 3.5"}, "",
      "vantrelle: frequency '-inf" + notANumber + "vantrelle: frequency '-NaN" + notANumber +
          "vantrelle: frequency '-infinity" + notANumber + "vantrelle: frequency '- 3.5" +
@@ -382,6 +388,36 @@ const CommandRow commandLines[] = {
      "vantrelle: frequency '3.5\\n" + notANumber, 1},
     {"escapes_in_a_frequency", {"dipole", "\x1b[2J\t\x7f\xc2\x9b\\ä\xe2\x82"}, "",
      "vantrelle: frequency '\\x1b[2J\\t\\x7f\\xc2\\x9b\\\\ä\\xe2\\x82" + notANumber, 1},
+    // The edges of UTF-8: a character of four bytes and U+10FFFF stay as
+    // they are, and so does U+00A0 after the last control character U+009F;
+    // a sequence beyond U+10FFFF, a surrogate's and a four-byte one cut
+    // short are bytes, each escaped. JSON has U+009F as \u009f and U+FFFD
+    // for each byte that is no character.
+    {"utf8_edges_in_text",
+     {"dipole", "\xf0\x9f\x93\xbb", "\xf4\x8f\xbf\xbf", "\xc2\xa0", "\xc2\x9f",
+      "\xf4\x90\x80\x80", "\xed\xa0\x80", "\xf0\x9f\x93"},
+     "",
+     "vantrelle: frequency '\xf0\x9f\x93\xbb" + notANumber +
+         "vantrelle: frequency '\xf4\x8f\xbf\xbf" + notANumber +
+         "vantrelle: frequency '\xc2\xa0" + notANumber +
+         "vantrelle: frequency '\\xc2\\x9f" + notANumber +
+         "vantrelle: frequency '\\xf4\\x90\\x80\\x80" + notANumber +
+         "vantrelle: frequency '\\xed\\xa0\\x80" + notANumber +
+         "vantrelle: frequency '\\xf0\\x9f\\x93" + notANumber,
+     1},
+    {"utf8_edges_in_json",
+     {"--json", "dipole", "\xf0\x9f\x93\xbb\xc2\xa0\xc2\x9f\xf4\x90\x80\x80\xed\xa0\x80"},
+     R"({"design":"dipole","frequency":")"
+     "\xf0\x9f\x93\xbb\xc2\xa0"
+     R"(\u009f\ufffd\ufffd\ufffd\ufffd\ufffd\ufffd\ufffd","spacing":null,"error":)"
+     R"({"kind":"not-a-number","message":"frequency ')"
+     "\xf0\x9f\x93\xbb\xc2\xa0"
+     R"(\\xc2\\x9f\\xf4\\x90\\x80\\x80\\xed\\xa0\\x80)" +
+         notANumberText + "\"}}\n",
+     "vantrelle: frequency '\xf0\x9f\x93\xbb\xc2\xa0\\xc2\\x9f\\xf4\\x90\\x80\\x80\\xed\\xa0"
+     "\\x80" +
+         notANumber,
+     1},
     {"after_double_dash_an_operand", {"dipole", "--", "-inf", "--csv"}, "",
      "vantrelle: frequency '-inf" + notANumber + "vantrelle: frequency '--csv" + notANumber, 1},
     // The letter is judged by the Beam's check, after the frequency; said once.
@@ -427,6 +463,50 @@ const CommandRow commandLines[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Program, CommandLineTest, ::testing::ValuesIn(commandLines),
+                         [](const auto& info) { return info.param.name; });
+
+// A mistyped design word and the design it gets as a suggestion, if any.
+struct MistypedRow {
+    std::string name;
+    std::string word;
+    std::string meant; ///< empty: no suggestion
+};
+
+class MistypedDesignTest : public ::testing::TestWithParam<MistypedRow> {};
+
+TEST_P(MistypedDesignTest, GetsTheDesignWithinReachAsASuggestion)
+{
+    const MistypedRow& row = GetParam();
+    const Result result = runProgram({row.word, "W", "14.2"});
+    const std::string unknown = "unknown design '" + row.word + "'";
+    EXPECT_EQ(result.err, usageError(row.meant.empty()
+                                         ? unknown + ": vertical, dipole or beam"
+                                         : unknown + "; did you mean '" + row.meant + "'?"));
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, 2);
+}
+
+// Each kind of edit at the first and at the last letter; then each side of
+// the limit, two edits from "vertical" and "dipole", one from "beam".
+const MistypedRow mistypedDesigns[] = {
+    {"swapped_at_the_first_letter", "idpole", "dipole"},
+    {"swapped_at_the_last_letter", "dipoel", "dipole"},
+    {"left_out_at_the_first_letter", "ertical", "vertical"},
+    {"left_out_at_the_last_letter", "bea", "beam"},
+    {"one_too_many_at_the_first_letter", "xbeam", "beam"},
+    {"one_too_many_at_the_last_letter", "dipolee", "dipole"},
+    {"changed_at_the_first_letter", "fertical", "vertical"},
+    {"changed_at_the_last_letter", "beat", "beam"},
+    {"two_edits_from_vertical", "vrtcal", "vertical"},
+    {"three_edits_from_vertical", "vrtcl", ""},
+    {"two_edits_from_dipole", "dxpolx", "dipole"},
+    {"three_edits_from_dipole", "dxpxlx", ""},
+    {"two_edits_from_beam", "bxxm", ""},
+    // Three edits from "dipole" and three from "beam": near neither.
+    {"as_near_to_dipole_as_to_beam", "dial", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Program, MistypedDesignTest, ::testing::ValuesIn(mistypedDesigns),
                          [](const auto& info) { return info.param.name; });
 
 TEST(HelpTest, GoesToStdoutWithTheUsageAndEndsWell)
@@ -508,9 +588,9 @@ TEST(ErrorLinesTest, EachIsOneWrite)
                       }));
 }
 
-// Standard input that cannot be read (a directory) is said, with its
-// cause; the other frequencies are still answered.
-TEST(StandardInputTest, AReadErrorIsSaidWithItsCause)
+// What the program writes on stdout and stderr, in the order of its writes,
+// when its stdin is a directory; it must end with status 1.
+std::string outputWithDirectoryAsInput(const std::vector<std::string>& arguments)
 {
     const std::string output = testing::TempDir() + "vantrelle-read-error-" +
                                std::to_string(getpid());
@@ -521,19 +601,34 @@ TEST(StandardInputTest, AReadErrorIsSaidWithItsCause)
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const pid_t pid = startProgram({"--csv", "--no-header", "dipole", "3.5", "-", "7.1"}, actions);
+    const pid_t pid = startProgram(arguments, actions);
     posix_spawn_file_actions_destroy(&actions);
-    ASSERT_GT(pid, 0);
+    EXPECT_GT(pid, 0);
+    if (pid <= 0)
+        return {};
     int status = 0;
     waitpid(pid, &status, 0);
     std::ifstream file(output);
     const std::string written((std::istreambuf_iterator<char>(file)),
                               std::istreambuf_iterator<char>());
     std::filesystem::remove(output);
-    EXPECT_EQ(written, "dipole,3.5,,leg,67,3\r\n"
-                       "vantrelle: cannot read the standard input: Is a directory\n"
-                       "dipole,7.1,,leg,33,2\r\n");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    return written;
+}
+
+// Standard input that cannot be read (a directory) is said, with its
+// cause, once however often it is named; the other frequencies are still
+// answered.
+TEST(StandardInputTest, AReadErrorIsSaidWithItsCause)
+{
+    const std::string answers = "dipole,3.5,,leg,67,3\r\n"
+                                "vantrelle: cannot read the standard input: Is a directory\n"
+                                "dipole,7.1,,leg,33,2\r\n";
+    EXPECT_EQ(outputWithDirectoryAsInput({"--csv", "--no-header", "dipole", "3.5", "-", "7.1"}),
+              answers);
+    EXPECT_EQ(outputWithDirectoryAsInput(
+                  {"--csv", "--no-header", "dipole", "3.5", "-", "7.1", "-", "-"}),
+              answers);
 }
 
 // A program at the other end of a pipe gets each answer before it writes

@@ -1,12 +1,15 @@
 // The terminal's lengths for the designs' sample frequencies, the very rows
 // the window's captions are checked against: the text output repeats the
-// window's captions, and the CSV rows carry their feet and inches.
+// window's captions, and the CSV rows carry their feet and inches; with
+// --metric both give the whole centimetres of the sample's length, the text
+// as metres.
 
 #include "tests/designs/samples.h"
 #include "terminal/terminal.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -42,15 +45,25 @@ std::string feetInches(const std::string& caption)
     return std::to_string(feet) + ',' + std::to_string(inches);
 }
 
-// One row of a length: the window's caption beside it, its name in CSV and
-// the caption of the sample.
+// The whole centimetres of a length in feet, as metres: "0.05 m", "39.89 m".
+std::string metres(double feet)
+{
+    const auto centimetres = static_cast<long long>(std::floor(feet * 30.48));
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld m", centimetres / 100, centimetres % 100);
+    return text;
+}
+
+// One row of a length: the window's caption beside it, its name in CSV, the
+// caption of the sample and the sample's length in feet.
 struct Length {
     std::string_view beside;
     std::string_view csvName;
     const std::string& caption;
+    double feet;
 };
 
-void expectBoth(std::string_view design, const std::vector<std::string_view>& operands,
+void expectEachFormat(std::string_view design, const std::vector<std::string_view>& operands,
                 std::string_view heading, std::string_view spacing,
                 const std::vector<Length>& lengths)
 {
@@ -64,14 +77,22 @@ void expectBoth(std::string_view design, const std::vector<std::string_view>& op
                                                            : "";
     std::string expectedText = std::string(heading) + " Antenna Design - Freq: " +
                                std::string(text) + " MHZ" + std::string(spacingWords) + '\n';
+    std::string expectedMetricText = expectedText;
     std::string expectedCsv = "design,frequency,spacing,length,feet,inches\r\n";
+    std::string expectedMetricCsv = "design,frequency,spacing,length,centimetres\r\n";
     for (const Length& length : lengths) {
         expectedText += std::string(length.beside) + length.caption + '\n';
-        expectedCsv += std::string(design) + ',' + std::string(text) + ',' +
-                       std::string(spacing) + ',' + std::string(length.csvName) + ',' +
-                       feetInches(length.caption) + "\r\n";
+        expectedMetricText += std::string(length.beside) + ' ' + metres(length.feet) + '\n';
+        const std::string record = std::string(design) + ',' + std::string(text) + ',' +
+                                   std::string(spacing) + ',' + std::string(length.csvName) +
+                                   ',';
+        expectedCsv += record + feetInches(length.caption) + "\r\n";
+        expectedMetricCsv +=
+            record + std::to_string(static_cast<long long>(std::floor(length.feet * 30.48))) +
+            "\r\n";
     }
     expectedText += '\n';
+    expectedMetricText += '\n';
 
     const Output plain = runTerminal(arguments);
     EXPECT_EQ(plain.status, 0);
@@ -83,6 +104,18 @@ void expectBoth(std::string_view design, const std::vector<std::string_view>& op
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.out, expectedCsv);
     EXPECT_EQ(csv.err, "");
+
+    arguments.insert(arguments.begin(), "--metric");
+    const Output metricCsv = runTerminal(arguments);
+    EXPECT_EQ(metricCsv.status, 0);
+    EXPECT_EQ(metricCsv.out, expectedMetricCsv);
+    EXPECT_EQ(metricCsv.err, "");
+
+    arguments.erase(arguments.begin() + 1); // the --csv
+    const Output metricText = runTerminal(arguments);
+    EXPECT_EQ(metricText.status, 0);
+    EXPECT_EQ(metricText.out, expectedMetricText);
+    EXPECT_EQ(metricText.err, "");
 }
 
 class TerminalDipoleTest : public ::testing::TestWithParam<DipoleRow> {};
@@ -90,8 +123,8 @@ class TerminalDipoleTest : public ::testing::TestWithParam<DipoleRow> {};
 TEST_P(TerminalDipoleTest, PrintsTheWindowsCaptionsAndTheirNumbers)
 {
     const DipoleRow& row = GetParam();
-    expectBoth("dipole", {row.text}, "Dipole", "",
-               {{"Length Of Each Leg Is:", "leg", row.legCaption}});
+    expectEachFormat("dipole", {row.text}, "Dipole", "",
+               {{"Length Of Each Leg Is:", "leg", row.legCaption, row.leg}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Frequencies, TerminalDipoleTest, ::testing::ValuesIn(dipoleSamples),
@@ -102,9 +135,9 @@ class TerminalVerticalTest : public ::testing::TestWithParam<VerticalRow> {};
 TEST_P(TerminalVerticalTest, PrintsTheWindowsCaptionsAndTheirNumbers)
 {
     const VerticalRow& row = GetParam();
-    expectBoth("vertical", {row.text}, "Vertical", "",
-               {{"Radiator Length:", "radiator", row.radiatorCaption},
-                {"Radial Length:", "radial", row.radialCaption}});
+    expectEachFormat("vertical", {row.text}, "Vertical", "",
+               {{"Radiator Length:", "radiator", row.radiatorCaption, row.radiator},
+                {"Radial Length:", "radial", row.radialCaption, row.radial}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Frequencies, TerminalVerticalTest, ::testing::ValuesIn(verticalSamples),
@@ -124,12 +157,14 @@ TEST_P(TerminalBeamTest, PrintsTheWindowsCaptionsAndTheirNumbersForEachLetter)
                                  Letter{"W", "W", row.wide}, Letter{"w", "W", row.wide}}) {
         SCOPED_TRACE("spacing " + std::string(letter.text));
         const Spacings& s = letter.spacings;
-        expectBoth("beam", {letter.text, row.text}, "Beam", letter.csv,
-                   {{"Reflector - Driven:", "reflector-to-driven", s.reflectorDrivenCaption},
-                    {"Driven - Director:", "driven-to-director", s.drivenDirectorCaption},
-                    {"Reflector Length:", "reflector", row.reflectorCaption},
-                    {"Driven Length:", "driven", row.drivenCaption},
-                    {"Director Length:", "director", row.directorCaption}});
+        expectEachFormat("beam", {letter.text, row.text}, "Beam", letter.csv,
+                   {{"Reflector - Driven:", "reflector-to-driven", s.reflectorDrivenCaption,
+                     s.reflectorDriven},
+                    {"Driven - Director:", "driven-to-director", s.drivenDirectorCaption,
+                     s.drivenDirector},
+                    {"Reflector Length:", "reflector", row.reflectorCaption, row.reflector},
+                    {"Driven Length:", "driven", row.drivenCaption, row.driven},
+                    {"Director Length:", "director", row.directorCaption, row.director}});
     }
 }
 

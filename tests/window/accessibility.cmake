@@ -83,7 +83,7 @@ if(NOT VANTRELLE_ATSPI_PYTHON)
     endforeach()
 endif()
 if(VANTRELLE_XVFB AND VANTRELLE_XDPYINFO AND VANTRELLE_DBUS_RUN_SESSION AND VANTRELLE_ATSPI_PYTHON)
-    add_test(NAME atspi_test
+    vantrelle_add_test(NAME atspi_test
         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/atspi_session.sh $<TARGET_FILE:vantrelle>
                 ${VANTRELLE_ATSPI_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/atspi_test.py)
     set_tests_properties(atspi_test PROPERTIES LABELS realwindow TIMEOUT 120)
