@@ -6,10 +6,14 @@
 #                     program alone (no tests, no benchmarks), open the window
 #   ./setup.sh test   install all the tests need too, build everything, run
 #                     every test
+#   ./setup.sh arm64  cross-build the program and its tests for Debian arm64
+#                     (a Raspberry Pi) and write its Debian package, in
+#                     build-arm64/ (packaging/arm64/build.sh)
 #
 # Run it as root or as a user who may use sudo. Builds go to build/ (and
 # build-clang/, build-asan/ and build-fuzz/ for the clang and checked runs of
-# the tests). Compiler
+# the tests; on a machine that is not arm64, build-arm64/ for the arm64 build,
+# tested under qemu-user). Compiler
 # warnings are errors only with VANTRELLE_WERROR=ON in the environment, as CI
 # sets it: a newer compiler's new warning must not stop a user's build.
 set -euo pipefail
@@ -17,9 +21,17 @@ cd "$(dirname "$0")"
 
 mode=${1:-}
 case "$mode" in
-run | test) ;;
-*) echo "usage: $0 run|test" >&2; exit 2 ;;
+run | test | arm64) ;;
+*) echo "usage: $0 run|test|arm64" >&2; exit 2 ;;
 esac
+# The arm64 build is a cross build: on arm64 itself, run and test build and
+# test natively.
+cross_arm64=no
+[ "$(dpkg --print-architecture)" = arm64 ] || cross_arm64=yes
+if [ "$mode" = arm64 ] && [ "$cross_arm64" = no ]; then
+    echo "$0: this machine is arm64: ./setup.sh run or ./setup.sh test build for it natively" >&2
+    exit 2
+fi
 
 # Debian packages that building and running the program need. Where the two
 # releases name a package differently, the entry lists the names with "|" and
@@ -66,6 +78,13 @@ if [ "$mode" = test ]; then
     # not use.
     [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ] ||
         packages+=(kwin-wayland plasma-wayland-protocols python3-pywayland python3-cffi-backend)
+fi
+# And the arm64 build: the cross compiler, qemu-user to run its tests, what
+# its tests run on this machine (Python and GNU time for the terminal's, a
+# virtual display for Qt's reading of its options), and what making and
+# checking its package takes.
+if [ "$mode" = arm64 ] || { [ "$mode" = test ] && [ "$cross_arm64" = yes ]; }; then
+    packages+=(g++-aarch64-linux-gnu qemu-user-static python3 time xvfb dpkg-dev file lintian)
 fi
 
 installed() { # package
@@ -116,6 +135,10 @@ build() { # build-dir, extra cmake arguments...
 }
 
 install_packages
+
+if [ "$mode" = arm64 ]; then
+    exec packaging/arm64/build.sh
+fi
 
 if [ "$mode" = run ]; then
     build build -DVANTRELLE_TESTS=OFF -DVANTRELLE_BENCHMARKS=OFF
@@ -177,7 +200,16 @@ clang_tests() {
     ctest --test-dir build-clang --output-on-failure -j "$jobs" -L 'unit|gui'
 }
 
+# The arm64 build, its unit, window and terminal tests under qemu-user, and
+# its CSV against this machine's own program's.
+arm64_tests() {
+    [ "$cross_arm64" = yes ] || return 0
+    packaging/arm64/build.sh
+    ctest --test-dir build-arm64 --output-on-failure -j "$jobs" -L 'unit|gui|terminal|arm64'
+}
+
 clang_tests
 sanitizer_tests
 fuzz_calculate
 fuzz_terminal
+arm64_tests
