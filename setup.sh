@@ -6,13 +6,17 @@
 #                     program alone (no tests, no benchmarks), open the window
 #   ./setup.sh test   install all the tests need too, build everything, run
 #                     every test, the Windows build's under Wine too
+#   ./setup.sh arm64  cross-build the program and its tests for Debian arm64
+#                     (a Raspberry Pi) and write its Debian package, in
+#                     build-arm64/ (packaging/arm64/build.sh)
 #   ./setup.sh windows  build Qt and Vantrelle for 64-bit Windows, and the
 #                     installer and zip, into build-windows/
 #                     (packaging/windows/build.sh)
 #
 # Run it as root or as a user who may use sudo. Builds go to build/ (and
 # build-clang/, build-asan/ and build-fuzz/ for the clang and checked runs of
-# the tests). Compiler
+# the tests; on a machine that is not arm64, build-arm64/ for the arm64 build,
+# tested under qemu-user). Compiler
 # warnings are errors only with VANTRELLE_WERROR=ON in the environment, as CI
 # sets it: a newer compiler's new warning must not stop a user's build.
 set -euo pipefail
@@ -20,9 +24,17 @@ cd "$(dirname "$0")"
 
 mode=${1:-}
 case "$mode" in
-run | test | windows) ;;
-*) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
+run | test | arm64 | windows) ;;
+*) echo "usage: $0 run|test|arm64|windows" >&2; exit 2 ;;
 esac
+# The arm64 build is a cross build: on arm64 itself, run and test build and
+# test natively.
+cross_arm64=no
+[ "$(dpkg --print-architecture)" = arm64 ] || cross_arm64=yes
+if [ "$mode" = arm64 ] && [ "$cross_arm64" = no ]; then
+    echo "$0: this machine is arm64: ./setup.sh run or ./setup.sh test build for it natively" >&2
+    exit 2
+fi
 
 # Debian packages that building and running the program need. Where the two
 # releases name a package differently, the entry lists the names with "|" and
@@ -70,10 +82,17 @@ if [ "$mode" = test ]; then
     [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ] ||
         packages+=(kwin-wayland plasma-wayland-protocols python3-pywayland python3-cffi-backend)
 fi
+# And the arm64 build: the cross compiler, qemu-user to run its tests, what
+# its tests run on this machine (Python and GNU time for the terminal's, a
+# virtual display for Qt's reading of its options), and what making and
+# checking its package takes.
+if [ "$mode" = arm64 ] || { [ "$mode" = test ] && [ "$cross_arm64" = yes ]; }; then
+    packages+=(g++-aarch64-linux-gnu qemu-user-static python3 time xvfb dpkg-dev file lintian)
+fi
 # For Windows: the mingw-w64 cross compilers with posix threads, the tools
 # that unpack Debian's source package of Qt, NSIS for the installer; for its
 # tests, GoogleTest's source, Python and Wine, which they run under.
-if [ "$mode" != run ]; then
+if [ "$mode" = windows ] || { [ "$mode" = test ] && [ "$(dpkg --print-architecture)" = amd64 ]; }; then
     packages+=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils nsis)
     [ "$mode" = windows ] || packages+=(googletest python3 'wine64|wine')
 fi
@@ -128,6 +147,9 @@ build() { # build-dir, extra cmake arguments...
 
 install_packages
 
+if [ "$mode" = arm64 ]; then
+    exec packaging/arm64/build.sh
+fi
 if [ "$mode" = windows ]; then
     VANTRELLE_JOBS=$jobs VANTRELLE_WERROR=$werror exec packaging/windows/build.sh
 fi
@@ -192,9 +214,21 @@ clang_tests() {
     ctest --test-dir build-clang --output-on-failure -j "$jobs" -L 'unit|gui'
 }
 
+# The arm64 build, its unit, window and terminal tests under qemu-user, and
+# its CSV against this machine's own program's.
+arm64_tests() {
+    [ "$cross_arm64" = yes ] || return 0
+    packaging/arm64/build.sh
+    ctest --test-dir build-arm64 --output-on-failure -j "$jobs" -L 'unit|gui|terminal|arm64'
+}
+
 # The Windows build with its tests, run under Wine: the unit and window
 # tests, the command line against the Linux program's bytes, the installer.
 windows_tests() {
+    if [ "$(dpkg --print-architecture)" != amd64 ]; then
+        echo "Wine runs 64-bit Windows programs on an x86-64 machine: the Windows build is not tested on $(dpkg --print-architecture)" >&2
+        return 0
+    fi
     local start=$SECONDS
     VANTRELLE_JOBS=$jobs VANTRELLE_WERROR=$werror packaging/windows/build.sh --tests
     ctest --test-dir build-windows --output-on-failure -j "$jobs" -L windows
@@ -206,3 +240,4 @@ clang_tests
 sanitizer_tests
 fuzz_calculate
 fuzz_terminal
+arm64_tests

@@ -103,6 +103,9 @@ constexpr ControlRow table[] = {
 
 static_assert(std::size(table) == 44);
 
+// Each design has one control of each of its roles, the Beam one spacing
+// field, and each result one label, so the lookups below always find one
+// (tests/window_commands/layout_test.cpp).
 constexpr const ControlRow* find(Role role, const Design* design)
 {
     for (const ControlRow& row : table)
@@ -118,36 +121,6 @@ constexpr const ControlRow* findResult(Result result)
             return &row;
     return nullptr;
 }
-
-constexpr int count(Role role, const Design* design)
-{
-    int rows = 0;
-    for (const ControlRow& row : table)
-        rows += row.role == role && row.design == design;
-    return rows;
-}
-
-// Each design has one control of each of these roles, the Beam one spacing
-// field, and each result one label, so the lookups below always find one.
-constexpr bool complete()
-{
-    for (const Design* design : designList)
-        for (const Role role :
-             {Role::SelectButton, Role::CalculateButton, Role::FrequencyField, Role::StatusLabel})
-            if (count(role, design) != 1)
-                return false;
-    if (count(Role::SpacingField, &beamDesign) != 1)
-        return false;
-    for (std::size_t i = 0; i < resultCount; ++i) {
-        int labels = 0;
-        for (const ControlRow& row : table)
-            labels += row.role == Role::ResultLabel && row.result == static_cast<Result>(i);
-        if (labels != 1)
-            return false;
-    }
-    return true;
-}
-static_assert(complete());
 
 } // namespace
 

@@ -110,7 +110,8 @@ struct Judgement {
 
 Judgement qtLeaves(const Arguments& arguments)
 {
-    Arguments argv = {VANTRELLE_QT_ARGUMENTS};
+    // Through the build's launcher (an emulator of the program's machine), if any.
+    Arguments argv = {VANTRELLE_PROGRAM_LAUNCHER VANTRELLE_QT_ARGUMENTS};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const vantrelle::test::Run run = vantrelle::test::runProgram(
         argv, vantrelle::test::plainEnvironment(

@@ -121,6 +121,7 @@ TEST_P(WindowStartTest, EndsWithItsLineAfterQtsWords)
     const ScratchDirectory scratch;
     ASSERT_FALSE(scratch.path().empty());
     std::filesystem::path program = VANTRELLE_PROGRAM;
+    std::filesystem::path windowProgram = VANTRELLE_WINDOW_PROGRAM;
     if (row.withoutPlugins) {
         const std::filesystem::path bin = scratch.path() / "bin";
         std::filesystem::create_directories(bin);
@@ -130,8 +131,22 @@ TEST_P(WindowStartTest, EndsWithItsLineAfterQtsWords)
         std::ofstream(bin / "qt.conf") << "[Paths]\nPlugins=" << (scratch.path() / "plugins").string()
                                        << '\n';
         program = bin / program.filename();
+        windowProgram = bin / windowProgram.filename();
     }
-    std::vector<std::string> argv = {program.string()};
+    // Under an emulator, where the program's exec of the window program
+    // cannot run, the window program is started as that exec would start it,
+    // with the program's path as its argv[0]. The emulator gives the
+    // emulated Qt the plugins of its machine in QT_PLUGIN_PATH; a Qt with no
+    // plugins has that taken away again (qemu's -U).
+    std::vector<std::string> argv = {VANTRELLE_WINDOW_LAUNCHER};
+    if (argv.empty()) {
+        argv.push_back(program.string());
+    } else {
+        argv.push_back(program.string());
+        if (row.withoutPlugins)
+            argv.insert(argv.end(), {"-U", "QT_PLUGIN_PATH"});
+        argv.push_back(windowProgram.string());
+    }
     argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
     const vantrelle::test::Run run = runProgram(argv, plainEnvironment(scratch, row.environment));
 

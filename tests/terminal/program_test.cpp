@@ -3,6 +3,8 @@
 // asked for where none can be opened, which must end with one line and
 // status 1, never an abort.
 
+#include "start/windowcommandline.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,12 +40,29 @@ struct Result {
 
 // The program's command line: the build's launcher (empty natively, an
 // emulator of the program's machine otherwise), the program, the arguments.
+// Under an emulator, where the program's exec of the window program cannot
+// run, a window's command line starts the window program as that exec would,
+// with the program's path as its argv[0].
 std::vector<std::string> commandLine(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> argv = {VANTRELLE_PROGRAM_LAUNCHER};
-    argv.push_back(VANTRELLE_PROGRAM);
+    std::vector<std::string> argv = {VANTRELLE_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return argv;
+    std::vector<char*> pointers;
+    for (std::string& a : argv)
+        pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    const std::vector<std::string> windowLauncher = {VANTRELLE_WINDOW_LAUNCHER};
+    std::vector<std::string> command = {VANTRELLE_PROGRAM_LAUNCHER};
+    if (!windowLauncher.empty() &&
+        vantrelle::isWindowCommandLine(static_cast<int>(argv.size()), pointers.data())) {
+        command = windowLauncher;
+        command.push_back(VANTRELLE_PROGRAM);
+        command.push_back(VANTRELLE_WINDOW_PROGRAM);
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return command;
+    }
+    command.insert(command.end(), argv.begin(), argv.end());
+    return command;
 }
 
 // Environment changes: a value to set, or nullopt to unset.

@@ -28,6 +28,10 @@
 #include <random>
 #include <string>
 
+#ifdef VANTRELLE_TESTS_EMULATED
+#include <malloc.h>
+#endif
+
 using vantrelle::Command3D;
 using vantrelle::Form1;
 using vantrelle::testing::control;
@@ -155,8 +159,23 @@ void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, con
     testLogHandler(type, context, message);
 }
 
-long residentKiB()
+#ifdef VANTRELLE_TESTS_EMULATED
+const char* const memoryKind = "heap in use";
+#else
+const char* const memoryKind = "resident";
+#endif
+
+// The memory the program holds, in KiB. Under an emulator (the arm64 build's
+// tests run under qemu-user), /proc/self/status is the emulator's own, which
+// grows with the code it translates as new paths run: there the heap that the
+// program's allocations hold is measured instead, which only the program's
+// own code changes.
+long memoryKiB()
 {
+#ifdef VANTRELLE_TESTS_EMULATED
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+#else
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -164,6 +183,7 @@ long residentKiB()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').constFirst().toLong();
     return -1;
+#endif
 }
 
 } // namespace
@@ -505,14 +525,14 @@ void SoakTest::randomUse()
         if (i % 25 == 0)
             QCoreApplication::processEvents();
         if (i == std::min(1000, events / 10))
-            baseline = residentKiB();
+            baseline = memoryKiB();
     }
-    const long end = residentKiB();
+    const long end = memoryKiB();
     qInfo("%d calculations: %d results (%d of a frequency text of 1,000 characters or more), "
-          "%d range errors, %d spacing errors, %d entry errors; resident %ld KiB after the first "
+          "%d range errors, %d spacing errors, %d entry errors; %s %ld KiB after the first "
           "thousand events, %ld KiB at the end",
           m_successes + m_rangeErrors + m_spacingErrors + m_boxes, m_successes, m_longHeadings,
-          m_rangeErrors, m_spacingErrors, m_boxes, baseline, end);
+          m_rangeErrors, m_spacingErrors, m_boxes, memoryKind, baseline, end);
     QVERIFY(m_successes > 0 && m_rangeErrors > 0 && m_spacingErrors > 0 && m_boxes > 0);
     QVERIFY(baseline > 0 && end > 0);
     // 20 MiB, or a tenth more, whichever is larger.

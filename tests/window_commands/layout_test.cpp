@@ -1,0 +1,58 @@
+// The layout table gives each meaning that the commands look up exactly one
+// control: each design its selection and Calculate buttons, frequency field
+// and status label, the Beam its spacing field, and each result its label.
+// The lookups take that for granted.
+
+#include "designs/calculate.h"
+#include "window/layout.h"
+
+#include <gtest/gtest.h>
+
+namespace vantrelle {
+namespace {
+
+int rowsOf(Role role, const Design* design)
+{
+    int rows = 0;
+    for (const ControlRow& row : layoutTable())
+        rows += row.role == role && row.design == design;
+    return rows;
+}
+
+TEST(LayoutMeanings, EachDesignHasOneControlOfEachOfItsRoles)
+{
+    for (const Design* design : designList) {
+        for (const Role role :
+             {Role::SelectButton, Role::CalculateButton, Role::FrequencyField, Role::StatusLabel}) {
+            EXPECT_EQ(rowsOf(role, design), 1)
+                << design->word << ", role " << static_cast<int>(role);
+            EXPECT_EQ(controlOf(*design, role).role, role) << design->word;
+            EXPECT_EQ(controlOf(*design, role).design, design) << design->word;
+        }
+    }
+}
+
+TEST(LayoutMeanings, TheBeamAloneHasASpacingField)
+{
+    int spacingFields = 0;
+    for (const ControlRow& row : layoutTable())
+        spacingFields += row.role == Role::SpacingField;
+    EXPECT_EQ(spacingFields, 1);
+    EXPECT_EQ(rowsOf(Role::SpacingField, &beamDesign), 1);
+    EXPECT_TRUE(beamDesign.takesSpacing);
+}
+
+TEST(LayoutMeanings, EachResultHasOneLabel)
+{
+    for (std::size_t i = 0; i < resultCount; ++i) {
+        const Result result = static_cast<Result>(i);
+        int labels = 0;
+        for (const ControlRow& row : layoutTable())
+            labels += row.role == Role::ResultLabel && row.result == result;
+        EXPECT_EQ(labels, 1) << words(result).csvName;
+        EXPECT_EQ(resultLabel(result).result, result) << words(result).csvName;
+    }
+}
+
+} // namespace
+} // namespace vantrelle
