@@ -46,7 +46,7 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR="$we
     -DQt6HostInfo_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake/Qt6HostInfo" \
     -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     -DVANTRELLE_HOST_MAKE_PICTURES="$out/host/tools/make_pictures" \
-    -DVANTRELLE_LINUX_PROGRAM="$out/host/vantrelle" \
+    -DVANTRELLE_NATIVE_PROGRAM="$out/host/vantrelle" \
     ${VANTRELLE_QT_LICENSES:+-DVANTRELLE_QT_LICENSES="$VANTRELLE_QT_LICENSES"} \
     -DVANTRELLE_TESTS="$tests" -DVANTRELLE_BENCHMARKS=OFF >/dev/null
 cmake --build "$out" -j "$jobs"
