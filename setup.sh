@@ -120,7 +120,7 @@ install_packages() {
         command -v sudo >/dev/null || { echo "Run $0 as root, or install sudo: missing ${missing[*]}" >&2; exit 1; }
         sudo=(sudo)
     fi
-    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=1200 update -qq
     # Of each entry, the first name that this release's archive has.
     for entry in "${missing[@]}"; do
         for name in ${entry//|/ } ''; do
@@ -131,7 +131,7 @@ install_packages() {
     done
     echo "Installing: ${names[*]}"
     # sudo clears the environment: the front end is passed through env.
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${names[@]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1200 install -y -qq --no-install-recommends "${names[@]}"
 }
 
 # At most eight jobs, or VANTRELLE_JOBS.
