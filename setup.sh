@@ -5,10 +5,13 @@
 #   ./setup.sh run    install what building and running needs, build the
 #                     program alone (no tests, no benchmarks), open the window
 #   ./setup.sh test   install all the tests need too, build everything, run
-#                     every test
+#                     every test, the Windows build's under Wine too
 #   ./setup.sh arm64  cross-build the program and its tests for Debian arm64
 #                     (a Raspberry Pi) and write its Debian package, in
 #                     build-arm64/ (packaging/arm64/build.sh)
+#   ./setup.sh windows  build Qt and Vantrelle for 64-bit Windows, and the
+#                     installer and zip, into build-windows/
+#                     (packaging/windows/build.sh)
 #
 # Run it as root or as a user who may use sudo. Builds go to build/ (and
 # build-clang/, build-asan/ and build-fuzz/ for the clang and checked runs of
@@ -21,8 +24,8 @@ cd "$(dirname "$0")"
 
 mode=${1:-}
 case "$mode" in
-run | test | arm64) ;;
-*) echo "usage: $0 run|test|arm64" >&2; exit 2 ;;
+run | test | arm64 | windows) ;;
+*) echo "usage: $0 run|test|arm64|windows" >&2; exit 2 ;;
 esac
 # The arm64 build is a cross build: on arm64 itself, run and test build and
 # test natively.
@@ -86,6 +89,13 @@ fi
 if [ "$mode" = arm64 ] || { [ "$mode" = test ] && [ "$cross_arm64" = yes ]; }; then
     packages+=(g++-aarch64-linux-gnu qemu-user-static python3 time xvfb dpkg-dev file lintian)
 fi
+# For Windows: the mingw-w64 cross compilers with posix threads, the tools
+# that unpack Debian's source package of Qt, NSIS for the installer; for its
+# tests, GoogleTest's source, Python and Wine, which they run under.
+if [ "$mode" = windows ] || { [ "$mode" = test ] && [ "$(dpkg --print-architecture)" = amd64 ]; }; then
+    packages+=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils nsis)
+    [ "$mode" = windows ] || packages+=(googletest python3 'wine64|wine')
+fi
 
 installed() { # package
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
@@ -110,7 +120,7 @@ install_packages() {
         command -v sudo >/dev/null || { echo "Run $0 as root, or install sudo: missing ${missing[*]}" >&2; exit 1; }
         sudo=(sudo)
     fi
-    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=1200 update -qq
     # Of each entry, the first name that this release's archive has.
     for entry in "${missing[@]}"; do
         for name in ${entry//|/ } ''; do
@@ -121,10 +131,11 @@ install_packages() {
     done
     echo "Installing: ${names[*]}"
     # sudo clears the environment: the front end is passed through env.
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${names[@]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1200 install -y -qq --no-install-recommends "${names[@]}"
 }
 
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+# At most eight jobs, or VANTRELLE_JOBS.
+jobs=${VANTRELLE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 werror=${VANTRELLE_WERROR:-OFF}
 
 build() { # build-dir, extra cmake arguments...
@@ -138,6 +149,9 @@ install_packages
 
 if [ "$mode" = arm64 ]; then
     exec packaging/arm64/build.sh
+fi
+if [ "$mode" = windows ]; then
+    VANTRELLE_JOBS=$jobs VANTRELLE_WERROR=$werror exec packaging/windows/build.sh
 fi
 
 if [ "$mode" = run ]; then
@@ -208,6 +222,20 @@ arm64_tests() {
     ctest --test-dir build-arm64 --output-on-failure -j "$jobs" -L 'unit|gui|terminal|arm64'
 }
 
+# The Windows build with its tests, run under Wine: the unit and window
+# tests, the command line against the Linux program's bytes, the installer.
+windows_tests() {
+    if [ "$(dpkg --print-architecture)" != amd64 ]; then
+        echo "Wine runs 64-bit Windows programs on an x86-64 machine: the Windows build is not tested on $(dpkg --print-architecture)" >&2
+        return 0
+    fi
+    local start=$SECONDS
+    VANTRELLE_JOBS=$jobs VANTRELLE_WERROR=$werror packaging/windows/build.sh --tests
+    ctest --test-dir build-windows --output-on-failure -j "$jobs" -L windows
+    echo "The Windows build and its tests took $((SECONDS - start)) s"
+}
+
+windows_tests
 clang_tests
 sanitizer_tests
 fuzz_calculate

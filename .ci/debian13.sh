@@ -33,43 +33,9 @@ die() {
 }
 [ "$(id -u)" -eq 0 ] || die "run as root: debootstrap, chroot and the namespaces need it"
 
-# This machine's apt sources as lines "URI SUITE", from the deb822 files and
-# from the one-line sources.list.
-host_sources() {
-    local f
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -e "$f" ] || continue
-        # A stanza per paragraph; a value may go on in indented lines.
-        awk '
-            function flush(   n, i, s, u) {
-                if (f["types"] ~ /(^|[ \t])deb([ \t]|$)/ && f["enabled"] !~ /no/) {
-                    split(f["uris"], u, " ")
-                    n = split(f["suites"], s, " ")
-                    for (i = 1; i <= n; i++) print u[1], s[i]
-                }
-                delete f
-            }
-            /^#/ { next }
-            /^[ \t]*$/ { flush(); next }
-            /^[ \t]/ { f[key] = f[key] " " $0; next }
-            {
-                key = tolower(substr($0, 1, index($0, ":") - 1))
-                f[key] = substr($0, index($0, ":") + 1)
-            }
-            END { flush() }' "$f"
-    done
-    # deb [options] URI SUITE COMPONENT...
-    [ ! -e /etc/apt/sources.list ] || awk '
-        $1 == "deb" {
-            i = 2
-            if ($i ~ /^\[/) { while (i < NF && $i !~ /\]$/) i++; i++ }
-            print $i, $(i + 1)
-        }' /etc/apt/sources.list
-}
-# The first URI of this machine's sources for a suite.
-host_uri() { # suite
-    host_sources | awk -v suite="$1" '$2 == suite { print $1; exit }'
-}
+# host_sources, host_uri: this machine's apt sources.
+# shellcheck source=tools/apt-sources.sh
+. tools/apt-sources.sh
 
 # The main archive entry for this machine's own release (not its -updates or
 # -security): its mirror serves every release. Security updates come from
@@ -193,6 +159,13 @@ start=$SECONDS
 say "VANTRELLE_WERROR=ON ./setup.sh test"
 in_root 'VANTRELLE_WERROR=ON ./setup.sh test' || die "VANTRELLE_WERROR=ON ./setup.sh test failed in the Debian 13 root after $(elapsed "$start")"
 say "set-up and tests passed in $(elapsed "$start")"
+# The Windows installer and zip offered to users are those built here, with
+# Debian 13's Qt: kept in build-windows-debian13/ of the tree under test.
+mkdir -p "$repo/build-windows-debian13"
+cp "$root/root/vantrelle/build-windows/"Vantrelle-*-win64.exe \
+    "$root/root/vantrelle/build-windows/"Vantrelle-*-win64.zip "$repo/build-windows-debian13/" ||
+    die "the Windows installer and zip were not built in the Debian 13 root"
+say "Windows installer and zip: $(cd "$repo/build-windows-debian13" && echo Vantrelle-*-win64.*)"
 
 start=$SECONDS
 say "packaging/check-deb.sh build"

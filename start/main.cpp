@@ -1,4 +1,5 @@
 #include "terminal/terminal.h"
+#include "arguments.h"
 #include "startwindow.h"
 #include "windowcommandline.h"
 
@@ -8,6 +9,7 @@
 // program of its own: this one loads no Qt library.
 int main(int argc, char* argv[])
 {
+    vantrelle::useUtf8Arguments(argc, argv);
     if (vantrelle::isWindowCommandLine(argc, argv))
         return vantrelle::startWindow(argv);
     return vantrelle::terminal::run(argc, argv);

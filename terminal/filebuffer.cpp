@@ -1,5 +1,7 @@
 #include "filebuffer.h"
 
+#include "binarymode.h"
+
 #include <cerrno>
 
 #include <unistd.h>
@@ -8,6 +10,7 @@ namespace vantrelle::terminal {
 
 FileBuffer::FileBuffer(int fd) : m_fd(fd)
 {
+    setBinaryMode(fd);
     setp(m_out.data(), m_out.data() + m_out.size());
     setg(m_in.data(), m_in.data(), m_in.data());
 }

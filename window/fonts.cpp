@@ -36,7 +36,8 @@ const Families& families()
         const QStringList fontList = QFontDatabase::families();
         return Families{
             firstInstalled(fontList, {"Comic Sans MS", "Comic Neue", "Liberation Sans", "DejaVu Sans"}),
-            firstInstalled(fontList, {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}),
+            firstInstalled(fontList, {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
+                                      "DejaVu Sans"}),
         };
     }();
     return found;

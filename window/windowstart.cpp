@@ -2,6 +2,7 @@
 
 #include "form1.h"
 #include "nodisplayguard.h"
+#include "style.h"
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@ int runWindow(int& argc, char* argv[])
     // built-in theme of a plain session. A theme the user names in
     // QT_QPA_PLATFORMTHEME (or with -platformtheme) is still loaded.
     QGuiApplication::setDesktopSettingsAware(false);
+    chooseWindowStyle();
     // The Wayland app id is the desktop entry's name where one is set, else
     // the name of the running executable, which is vantrelle-window: it
     // stays the program's name, as its X11 window class (from argv[0]) is.

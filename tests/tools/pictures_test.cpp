@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <QtGui/QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -436,5 +437,20 @@ INSTANTIATE_TEST_SUITE_P(Window, WindowIcon, testing::Values(
     Icon{"Small", "icon-16.png", 16},
     Icon{"Large", "icon-32.png", 32}),
     rowName<Icon>);
+
+// The Windows icon resource, read with Qt's own .ico reader: the two icons,
+// pixel for pixel, alpha included, in the order Windows looks them up.
+TEST(WindowsIcon, HoldsBothIconsPixelForPixel) {
+    QImageReader reader(picturePath("icon.ico"), "ico");
+    ASSERT_EQ(reader.imageCount(), 2) << qPrintable(reader.errorString());
+    for (const char* png : {"icon-16.png", "icon-32.png"}) {
+        const QImage expected = QImage(picturePath(png)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(expected.isNull()) << png;
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(image.isNull()) << png << ": " << qPrintable(reader.errorString());
+        EXPECT_EQ(image, expected) << png;
+        reader.jumpToNextImage();
+    }
+}
 
 } // namespace

@@ -25,20 +25,21 @@ foreach(scale 1 1.25 1.5 2)
 endforeach()
 
 # The fonts as installed; then with only the sans-serif stand-ins, as on a
-# machine without Comic Neue; then on a screen of 120 dots per inch.
+# machine without Comic Neue (fontconfig's, on Linux); then on a screen of
+# 120 dots per inch.
 vantrelle_window_test(fonts_test)
-
-set(font_roots)
-foreach(prefix ${CMAKE_SYSTEM_PREFIX_PATH})
-    list(APPEND font_roots ${prefix}/share/fonts)
-endforeach()
-find_path(VANTRELLE_LIBERATION_SANS_DIR LiberationSans-Bold.ttf
-    PATHS ${font_roots} PATH_SUFFIXES truetype/liberation2 truetype/liberation NO_DEFAULT_PATH)
-find_path(VANTRELLE_DEJAVU_SANS_DIR DejaVuSans-Bold.ttf
-    PATHS ${font_roots} PATH_SUFFIXES truetype/dejavu NO_DEFAULT_PATH)
-if(VANTRELLE_LIBERATION_SANS_DIR AND VANTRELLE_DEJAVU_SANS_DIR)
-    set(conf ${CMAKE_CURRENT_BINARY_DIR}/fonts-without-comic-neue.conf)
-    file(WRITE ${conf} "<?xml version=\"1.0\"?>
+if(NOT WIN32)
+    set(font_roots)
+    foreach(prefix ${CMAKE_SYSTEM_PREFIX_PATH})
+        list(APPEND font_roots ${prefix}/share/fonts)
+    endforeach()
+    find_path(VANTRELLE_LIBERATION_SANS_DIR LiberationSans-Bold.ttf
+        PATHS ${font_roots} PATH_SUFFIXES truetype/liberation2 truetype/liberation NO_DEFAULT_PATH)
+    find_path(VANTRELLE_DEJAVU_SANS_DIR DejaVuSans-Bold.ttf
+        PATHS ${font_roots} PATH_SUFFIXES truetype/dejavu NO_DEFAULT_PATH)
+    if(VANTRELLE_LIBERATION_SANS_DIR AND VANTRELLE_DEJAVU_SANS_DIR)
+        set(conf ${CMAKE_CURRENT_BINARY_DIR}/fonts-without-comic-neue.conf)
+        file(WRITE ${conf} "<?xml version=\"1.0\"?>
 <!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">
 <fontconfig>
   <dir>${VANTRELLE_LIBERATION_SANS_DIR}</dir>
@@ -46,11 +47,12 @@ if(VANTRELLE_LIBERATION_SANS_DIR AND VANTRELLE_DEJAVU_SANS_DIR)
   <cachedir>${CMAKE_CURRENT_BINARY_DIR}/fontconfig-cache</cachedir>
 </fontconfig>
 ")
-    vantrelle_window_test(fonts_test_without_comic_neue EXECUTABLE fonts_test
-        ENVIRONMENT FONTCONFIG_FILE=${conf} VANTRELLE_WITHOUT_COMIC_NEUE=1)
-else()
-    message(WARNING "Liberation Sans or DejaVu Sans not found: "
-                    "fonts_test_without_comic_neue is not run")
+        vantrelle_window_test(fonts_test_without_comic_neue EXECUTABLE fonts_test
+            ENVIRONMENT FONTCONFIG_FILE=${conf} VANTRELLE_WITHOUT_COMIC_NEUE=1)
+    else()
+        message(WARNING "Liberation Sans or DejaVu Sans not found: "
+                        "fonts_test_without_comic_neue is not run")
+    endif()
 endif()
 
 set(screen ${CMAKE_CURRENT_BINARY_DIR}/screen-120dpi.json)
@@ -62,7 +64,10 @@ vantrelle_window_test(fonts_test_120dpi EXECUTABLE fonts_test
     PLATFORM offscreen:configfile=${screen})
 
 # The real program on a display and a D-Bus session of its own, looked at
-# through the accessibility bus, the way a screen reader sees it.
+# through the accessibility bus, the way a screen reader sees it (Linux).
+if(WIN32)
+    return()
+endif()
 find_program(VANTRELLE_XVFB Xvfb)
 find_program(VANTRELLE_XDPYINFO xdpyinfo)
 find_program(VANTRELLE_DBUS_RUN_SESSION dbus-run-session)

@@ -28,7 +28,11 @@
 #include <random>
 #include <string>
 
-#ifdef VANTRELLE_TESTS_EMULATED
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <psapi.h>
+#elif defined(VANTRELLE_TESTS_EMULATED)
 #include <malloc.h>
 #endif
 
@@ -159,7 +163,9 @@ void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, con
     testLogHandler(type, context, message);
 }
 
-#ifdef VANTRELLE_TESTS_EMULATED
+#if defined(_WIN32)
+const char* const memoryKind = "working set";
+#elif defined(VANTRELLE_TESTS_EMULATED)
 const char* const memoryKind = "heap in use";
 #else
 const char* const memoryKind = "resident";
@@ -169,10 +175,15 @@ const char* const memoryKind = "resident";
 // tests run under qemu-user), /proc/self/status is the emulator's own, which
 // grows with the code it translates as new paths run: there the heap that the
 // program's allocations hold is measured instead, which only the program's
-// own code changes.
+// own code changes. Windows (and Wine) tell a process its working set.
 long memoryKiB()
 {
-#ifdef VANTRELLE_TESTS_EMULATED
+#if defined(_WIN32)
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return static_cast<long>(counters.WorkingSetSize / 1024);
+#elif defined(VANTRELLE_TESTS_EMULATED)
     const struct mallinfo2 heap = mallinfo2();
     return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
 #else

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds Vantrelle for 64-bit Windows on Debian, and its installer and zip:
+#
+#   packaging/windows/build.sh [--tests]
+#
+# into build-windows/:
+#   qt/                              Qt for Windows (build-qt.sh), kept for
+#                                    the next run
+#   host/                            a native build of the tools the build
+#                                    runs (make_pictures), and of the Linux
+#                                    program that the tests compare with
+#   vantrelle.exe, vantrelle.com     the two programs
+#   Vantrelle-VERSION-win64.exe      the installer
+#   Vantrelle-VERSION-win64.zip      the portable zip
+#
+# --tests builds the tests too, for `ctest --test-dir build-windows -L windows`
+# under Wine. VANTRELLE_WINDOWS_QT=PREFIX builds against another static Qt
+# for Windows instead of building one (its licence texts in
+# PREFIX/licenses, or VANTRELLE_QT_LICENSES=DIR). ./setup.sh windows installs
+# what this needs and runs it.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=$PWD/build-windows
+tests=OFF
+[ "${1:-}" != --tests ] || tests=ON
+jobs=${VANTRELLE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
+werror=${VANTRELLE_WERROR:-OFF}
+
+qt=${VANTRELLE_WINDOWS_QT:-}
+if [ -z "$qt" ]; then
+    qt=$out/qt
+    packaging/windows/build-qt.sh "$out/qt-build" "$qt"
+fi
+
+# The tools the build runs, from a native build of the same tree.
+cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR="$werror" \
+    -DVANTRELLE_TESTS=OFF -DVANTRELLE_BENCHMARKS=OFF >/dev/null
+cmake --build "$out/host" -j "$jobs" --target make_pictures vantrelle vantrelle_window
+
+# Debian's Qt 6.8 turns the automatic linking of a static Qt's plugins off
+# (QT_SKIP_AUTO_PLUGIN_INCLUSION): without it the program would have no
+# platform plugin.
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR="$werror" \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64-x86_64.cmake" \
+    -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+    -DQt6HostInfo_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake/Qt6HostInfo" \
+    -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
+    -DVANTRELLE_HOST_MAKE_PICTURES="$out/host/tools/make_pictures" \
+    -DVANTRELLE_NATIVE_PROGRAM="$out/host/vantrelle" \
+    ${VANTRELLE_QT_LICENSES:+-DVANTRELLE_QT_LICENSES="$VANTRELLE_QT_LICENSES"} \
+    -DVANTRELLE_TESTS="$tests" -DVANTRELLE_BENCHMARKS=OFF >/dev/null
+cmake --build "$out" -j "$jobs"
+(cd "$out" && cpack -G "NSIS;ZIP" >/dev/null)
+ls -l "$out"/Vantrelle-*-win64.exe "$out"/Vantrelle-*-win64.zip

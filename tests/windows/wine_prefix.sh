@@ -1,0 +1,21 @@
+#!/bin/sh
+# Makes the Wine prefix of a test run afresh, with the home and runtime
+# directories the build's Wine wrapper gives the programs:
+#
+#   wine_prefix.sh DIR RUN WINESERVER
+#
+# and fails, saying why, where Wine does not start.
+set -eu
+dir=$1 run=$2 wineserver=$3
+WINEPREFIX=$dir/prefix "$wineserver" -k 2>/dev/null || true
+rm -rf "${dir:?}/prefix" "${dir:?}/home" "${dir:?}/runtime"
+mkdir -p "$dir/prefix" "$dir/home" "$dir/runtime"
+chmod 700 "$dir/runtime"
+if ! "$run" wineboot --init >"$dir/wineboot.log" 2>&1; then
+    cat "$dir/wineboot.log"
+    echo "Wine did not start: the Windows tests cannot run" >&2
+    exit 1
+fi
+WINEPREFIX=$dir/prefix "$wineserver" -w
+[ -f "$dir/prefix/system.reg" ] || { echo "Wine made no prefix in $dir/prefix" >&2; exit 1; }
+echo "Wine prefix $dir/prefix: $(WINEPREFIX=$dir/prefix "$run" --version 2>&1 || true)"
