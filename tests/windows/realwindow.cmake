@@ -64,3 +64,11 @@ add_executable(uia_client uia_client.cpp)
 target_link_options(uia_client PRIVATE -municode)
 target_link_libraries(uia_client PRIVATE ole32 oleaut32)
 set_target_properties(uia_client PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+
+# The one-label Qt window of the Linux benchmarks, built as the window's
+# program is (static, the same Qt and flags, for the GUI subsystem): the
+# floor that bench/wine_startup.sh measures the window's start under Wine
+# against.
+add_executable(bare_window WIN32 ${PROJECT_SOURCE_DIR}/bench/bare_window.cpp)
+target_link_libraries(bare_window PRIVATE Qt6::Widgets)
+qt_import_plugins(bare_window INCLUDE Qt6::QOffscreenIntegrationPlugin)
