@@ -17,6 +17,11 @@
 # so that the figures are those of a user's second start, not of the
 # prefix's making; a Wine window here is an X window of its own (no virtual
 # desktop), which first_frame watches as it watches a Linux one.
+#
+# On Windows Qt's default style is the native one (windowsvista), which the
+# window does not use: it draws in Fusion, as on Linux. The one-label window
+# runs both ways, and the ratios are taken against it in Fusion, the style
+# both programs then share.
 set -euo pipefail
 
 [ $# -ge 2 ] || { echo "usage: $0 WINDOWS_BUILD LINUX_BUILD [RUNS]" >&2; exit 2; }
@@ -59,15 +64,17 @@ export DISPLAY
 wineserver -p # kept running between the starts, as on a desktop in use
 wine wineboot --init >"$scratch/wineboot.log" 2>&1 || { cat "$scratch/wineboot.log" >&2; exit 1; }
 
-names=(linux_label linux_vantrelle wine_label wine_vantrelle)
+names=(linux_label linux_vantrelle wine_label wine_label_fusion wine_vantrelle)
 declare -A command title
 command[linux_label]="$linux/bench/bare_window --label"
 command[linux_vantrelle]="$linux/vantrelle"
 command[wine_label]="wine $windows/bare_window.exe --label"
+command[wine_label_fusion]="wine $windows/bare_window.exe --label -style fusion"
 command[wine_vantrelle]="wine $windows/vantrelle.exe"
 title[linux_label]="one-label window, Linux"
 title[linux_vantrelle]="Vantrelle, Linux"
 title[wine_label]="one-label window, Wine $(wine --version)"
+title[wine_label_fusion]="one-label window in Fusion, Wine"
 title[wine_vantrelle]="Vantrelle, Wine"
 
 measure() { # name: appends the settled time to its file
@@ -102,7 +109,7 @@ for name in "${names[@]}"; do
     printf '%-44s %10.0f\n' "${title[$name]}" "${ms[$name]}"
 done
 awk -v lv="${ms[linux_vantrelle]}" -v ll="${ms[linux_label]}" \
-    -v wv="${ms[wine_vantrelle]}" -v wl="${ms[wine_label]}" 'BEGIN {
-    printf "Vantrelle / one-label window: Linux %.2f, Wine %.2f\n", lv / ll, wv / wl
+    -v wv="${ms[wine_vantrelle]}" -v wl="${ms[wine_label_fusion]}" 'BEGIN {
+    printf "Vantrelle / one-label window (in Fusion under Wine): Linux %.2f, Wine %.2f\n", lv / ll, wv / wl
     printf "Wine / Linux: one-label window %.2f, Vantrelle %.2f\n", wl / ll, wv / lv
 }'
