@@ -32,10 +32,13 @@ if [ -z "$qt" ]; then
     packaging/windows/build-qt.sh "$out/qt-build" "$qt"
 fi
 
-# The tools the build runs, from a native build of the same tree.
+# The tools the build runs, from a native build of the same tree; for the
+# tests also the X-side helpers of the window's test under Wine.
+host_targets=(make_pictures vantrelle vantrelle_window)
+[ "$tests" = OFF ] || host_targets+=(x_probe bell_listener screen_compare)
 cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR="$werror" \
-    -DVANTRELLE_TESTS=OFF -DVANTRELLE_BENCHMARKS=OFF >/dev/null
-cmake --build "$out/host" -j "$jobs" --target make_pictures vantrelle vantrelle_window
+    -DVANTRELLE_TESTS="$tests" -DVANTRELLE_BENCHMARKS=OFF >/dev/null
+cmake --build "$out/host" -j "$jobs" --target "${host_targets[@]}"
 
 # Debian's Qt 6.8 turns the automatic linking of a static Qt's plugins off
 # (QT_SKIP_AUTO_PLUGIN_INCLUSION): without it the program would have no

@@ -23,7 +23,8 @@
  *                                     other than black on cyan
  *   x_probe tinted WINDOW X Y W H     print how many pixels of the box are not
  *                                     a shade of grey
- *   x_probe save WINDOW FILE          write the client area to FILE as a PPM
+ *   x_probe save WINDOW FILE [X Y W H] write the client area, or this box of
+ *                                     it, to FILE as a PPM
  *   x_probe unfocus                   take the keyboard focus from every window
  *                                     until killed
  *
@@ -51,7 +52,7 @@ static int usage(void)
 {
     fputs("usage: x_probe wm MS | find PID TITLE MS | gone|focus WINDOW MS |\n"
           "       state|transient|restore|maximise|frame|digest WINDOW | workarea |\n"
-          "       ink|blackink|tinted WINDOW X Y W H | save WINDOW FILE | unfocus\n",
+          "       ink|blackink|tinted WINDOW X Y W H | save WINDOW FILE [X Y W H] | unfocus\n",
           stderr);
     return 2;
 }
@@ -384,11 +385,11 @@ static int tinted(Window w, int x, int y, int width, int height)
     return 0;
 }
 
-/* The client area as a binary PPM, the simplest file any image reader reads. */
-static int save(Window w, const char* path)
+/* The box of the client area as a binary PPM, the simplest file any image
+ * reader reads. */
+static int save(Window w, const char* path, int x, int y, int width, int height)
 {
-    int width = 0, height = 0;
-    unsigned long* rgb = pixels(w, 0, 0, &width, &height);
+    unsigned long* rgb = pixels(w, x, y, &width, &height);
     if (!rgb)
         return 1;
     FILE* file = fopen(path, "wb");
@@ -481,7 +482,9 @@ int main(int argc, char** argv)
     } else if (strcmp(what, "tinted") == 0 && argc == 7) {
         status = tinted(w, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
     } else if (strcmp(what, "save") == 0 && argc == 4) {
-        status = save(w, argv[3]);
+        status = save(w, argv[3], 0, 0, 0, 0);
+    } else if (strcmp(what, "save") == 0 && argc == 8) {
+        status = save(w, argv[3], atoi(argv[4]), atoi(argv[5]), atoi(argv[6]), atoi(argv[7]));
     } else if (strcmp(what, "unfocus") == 0 && argc == 2) {
         status = unfocus();
     } else {

@@ -126,3 +126,41 @@ stacks() {
         gdb -p "$1" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)'
     fi
 }
+
+# The X server's bell, heard by the listener ($listener, bell_listener.c)
+# within $wait_ms milliseconds; its output in $tmp/bell, its process id in
+# bell, the failures reported through the caller's fail.
+
+# Starts listening for the bell; returns once the listener listens.
+# shellcheck disable=SC2154 # tmp, listener and wait_ms are the caller's
+listen_for_bell() {
+    : >"$tmp/bell"
+    "$listener" "$wait_ms" >"$tmp/bell" &
+    bell=$!
+    local deadline=$(($(now_ms) + wait_ms))
+    until grep -q ready "$tmp/bell"; do
+        if ! kill -0 "$bell" 2>/dev/null || [ "$(now_ms)" -ge "$deadline" ]; then
+            fail "the bell listener did not start"
+            return 1
+        fi
+        sleep 0.02
+    done
+}
+
+# Waits for the bell; fails when it does not ring.
+expect_bell() {
+    wait "$bell"
+    local status=$?
+    bell=""
+    [ "$status" -eq 0 ] || fail "$1: no bell"
+}
+
+# Fails when the bell has rung since listen_for_bell. Everything the program
+# asked of the server before what has been seen of it so far counts.
+expect_no_bell() {
+    kill -USR1 "$bell" 2>/dev/null
+    wait "$bell"
+    local status=$?
+    bell=""
+    [ "$status" -eq 1 ] || fail "$1: the bell rang"
+}

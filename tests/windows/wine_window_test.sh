@@ -1,0 +1,356 @@
+#!/usr/bin/env bash
+# The Windows program's window under Wine, in a Wine virtual desktop on an X
+# server of its own, driven by real pointer and key events (xdotool) and
+# watched only from outside: Windows' own view of its windows (win_probe, a
+# Win32 program in the same desktop), the pixels on the screen, the X
+# server's bell, and the process's exit status. The program has no test
+# hooks.
+#
+#   wine_window_test.sh WINE WINESERVER DIR VANTRELLE WIN_PROBE WINDOW_CAPTIONS \
+#                       X_PROBE BELL_LISTENER SCREEN_COMPARE PICTURE_DIR SCENARIO...
+#
+# DIR holds the test's Wine prefix, home and runtime directory. The scenario
+# "prefix" makes them afresh; every other scenario (window, results, range,
+# end_program, pictures) uses them, with an X server, a desktop and a
+# program of its own.
+#
+# What Wine cannot show of real Windows:
+# - MessageBeep, which is what Qt's beep is on Windows, is seen here as the
+#   X server's bell: Wine's X11 driver rings it for MessageBeep. The sound
+#   that Windows plays for it is not heard.
+# - The fonts are the machine's stand-ins ("Comic Sans MS" and "MS Sans
+#   Serif" are not installed under Wine), drawn by Wine's font engine; the
+#   captions on the screen are compared with the same program's drawing of
+#   them, not with what Windows' fonts would draw.
+set -u
+
+if [ $# -lt 11 ]; then
+    echo "usage: $0 WINE WINESERVER DIR VANTRELLE WIN_PROBE WINDOW_CAPTIONS X_PROBE" \
+        "BELL_LISTENER SCREEN_COMPARE PICTURE_DIR SCENARIO..." >&2
+    exit 2
+fi
+wine=$1 wineserver=$2 dir=$3 vantrelle=$4 win_probe=$5 window_captions=$6
+probe=$7 listener=$8 screen_compare=$9 picture_dir=${10}
+shift 10
+
+for tool in Xvfb xdotool "$wine" "$wineserver"; do
+    command -v "$tool" >/dev/null || { echo "FAIL: missing: $tool" >&2; exit 1; }
+done
+
+wait_ms=20000 # for anything Wine, the program or the desktop has to do
+desktop_name=Vantrelle desktop_size=1280x1024
+
+# shellcheck source-path=SCRIPTDIR source=../realwindow/x_session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../realwindow/x_session.sh" || exit 1
+
+# --- The program's window, in client-area pixels at 96 dpi ------------------
+# Centres of the controls that are clicked (play() reads them by name).
+# shellcheck disable=SC2034
+command3d2_at="88 192" command3d3_at="88 320" command3d5_at="224 216" command3d7_at="80 416"
+# The selection pictures on the faces of the three selection buttons, and
+# where each lies in its picture file on the Linux window.
+pictures=(
+    # file     face box         offset in the file
+    "vertical  18 44 141 83     6,0"
+    "dipole    18 156 141 91    6,3"
+    "beam      18 276 141 107   6,0"
+)
+
+tmp="$dir/session.$$"
+xvfb="" desktop="" screen="" app="" bell="" hwnd="" client_x=0 client_y=0 exit_status=""
+failures=0
+
+# Everything Wine started in the test's prefix ends with its server.
+end_session() {
+    stop "$bell" "$app" "$desktop"
+    bell="" app="" desktop=""
+    [ -d "$dir/prefix" ] && WINEPREFIX="$dir/prefix" "$wineserver" -k 2>/dev/null
+    stop "$xvfb"
+    xvfb=""
+    rm -rf "$tmp"
+}
+trap end_session EXIT
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+    if [ -s "$tmp/app.log" ]; then
+        echo "--- program output"
+        cat "$tmp/app.log"
+        echo "---"
+    fi
+    return 1
+}
+
+# The environment of every Wine program of the test, and no other.
+wine_env() {
+    env -i PATH=/usr/bin:/bin HOME="$dir/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+        XDG_RUNTIME_DIR="$dir/runtime" WINEPREFIX="$dir/prefix" WINEDEBUG=-all \
+        WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d' DISPLAY="${DISPLAY:-}" "$@"
+}
+
+# win_probe's answers, in text mode: without the CR of each line.
+win() { wine_env "$wine" "$win_probe" "$@" | tr -d '\r'; }
+
+# --- The prefix ------------------------------------------------------------------
+
+# A fresh prefix whose programs all open in the virtual desktop of the
+# test's name and size, as `explorer /desktop=NAME,WxH` makes it.
+scenario_prefix() {
+    [ -d "$dir/prefix" ] && WINEPREFIX="$dir/prefix" "$wineserver" -k 2>/dev/null
+    rm -rf "${dir:?}/prefix" "${dir:?}/home" "${dir:?}/runtime"
+    mkdir -p "$dir/prefix" "$dir/home" && mkdir -m 700 "$dir/runtime"
+    if ! wine_env DISPLAY= "$wine" wineboot --init >"$dir/wineboot.log" 2>&1; then
+        cat "$dir/wineboot.log"
+        fail "Wine did not make its prefix"
+        return
+    fi
+    if ! wine_env "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d "$desktop_name" /f >/dev/null ||
+        ! wine_env "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$desktop_name" \
+            /d "$desktop_size" /f >/dev/null; then
+        fail "the prefix would not take the virtual desktop's settings"
+    fi
+    WINEPREFIX="$dir/prefix" "$wineserver" -w
+    echo "Wine prefix made: $(wine_env "$wine" --version)"
+}
+
+# --- The session -----------------------------------------------------------------
+
+# An X server of its own, and the Wine virtual desktop filling it.
+start_session() {
+    [ -f "$dir/prefix/system.reg" ] || { fail "no Wine prefix in $dir (the scenario prefix makes it)"; return 1; }
+    mkdir -p "$tmp"
+    start_xvfb 50 "$tmp" "$wait_ms" || { fail "no X server would start"; return 1; }
+    wine_env "$wine" explorer "/desktop=$desktop_name,$desktop_size" >"$tmp/desktop.log" 2>&1 &
+    desktop=$!
+    local window
+    if ! wait_until "$wait_ms" xdotool search --name "^$desktop_name - Wine desktop\$" >/dev/null; then
+        cat "$tmp/desktop.log"
+        fail "Wine's virtual desktop did not open"
+        return 1
+    fi
+    window=$(xdotool search --name "^$desktop_name - Wine desktop\$" | head -n 1)
+    # Screen coordinates of Windows are those of X: the desktop is at 0,0.
+    [ "$(xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9,]*\).*/\1/p')" = 0,0 ] ||
+        { fail "the virtual desktop is not at the screen's corner"; return 1; }
+    screen=$window
+}
+
+# --- The program -----------------------------------------------------------------
+
+# Starts the program and waits until its window is Windows' foreground
+# window; sets hwnd and the client area's place on the screen.
+start_app() {
+    : >"$tmp/app.log"
+    wine_env "$wine" "$vantrelle" >"$tmp/app.log" 2>&1 &
+    app=$!
+    hwnd=$(win find Vantrelle "$wait_ms") || { fail "no window titled \"Vantrelle\" came up"; return 1; }
+    win foreground "$hwnd" "$wait_ms" || { fail "the window did not come to the foreground"; return 1; }
+    read -r client_x client_y _ <<<"$(win client "$hwnd")"
+    # The first drawing is there once the range banner shows its text.
+    wait_until "$wait_ms" banner_drawn || { fail "the window was not drawn"; return 1; }
+}
+
+banner_drawn() {
+    local ink
+    ink=$("$probe" ink "$screen" $((client_x + 184)) $((client_y + 8)) 385 25) && ((ink > 100))
+}
+
+# Ends the program if a case left it running: closed as Windows closes a
+# window, then waited for: a signal to Wine's process for it left the
+# program's windows on the desktop, for the next case to find.
+stop_app() {
+    if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then
+        win close "$hwnd" "$wait_ms" || fail "the window would not close"
+        wait_exit || fail "the program did not end after its window closed"
+    fi
+    stop "$app"
+    app=""
+}
+
+click() { # X Y in the client area
+    xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1
+}
+
+# Waits for the program to end; sets exit_status to its exit status (Wine's
+# for the Windows process), or to "still running".
+wait_exit() {
+    local deadline=$(($(now_ms) + wait_ms))
+    while kill -0 "$app" 2>/dev/null; do
+        [ "$(now_ms)" -lt "$deadline" ] || { exit_status="still running"; return 1; }
+        sleep 0.05
+    done
+    wait "$app"
+    exit_status=$?
+    app=""
+}
+
+# --- What the screen shows -------------------------------------------------------
+
+# shows PICTURE X Y W H: whether the box of the client area is the picture,
+# pixel for pixel.
+shows() {
+    local picture=$1 x=$2 y=$3 w=$4 h=$5
+    "$probe" save "$screen" "$tmp/box.ppm" $((client_x + x)) $((client_y + y)) "$w" "$h" &&
+        "$screen_compare" "$tmp/box.ppm" "$picture" "$w" "$h" >"$tmp/compare.log"
+}
+
+# The window's own drawing of labels with captions: window_captions writes
+# each label's picture and prints its box.
+declare -A box
+draw_captions() { # NAME=CAPTION...
+    mkdir -p "$tmp/expected"
+    local name x y w h
+    while read -r name x y w h; do
+        box[$name]="$x $y $w $h"
+    done < <(wine_env "$wine" "$window_captions" "Z:$tmp/expected" "$@" | tr -d '\r')
+}
+picture_of() { echo "$tmp/expected/$1.ppm"; }
+
+# expect_captions CASE NAME=CAPTION...: waits until every label shows its
+# caption exactly as the window draws it.
+expect_captions() {
+    local case=$1 row name
+    shift
+    draw_captions "$@"
+    for row in "$@"; do
+        name=${row%%=*}
+        [ -n "${box[$name]:-}" ] || { fail "$case: window_captions drew no $name"; continue; }
+        # shellcheck disable=SC2086
+        wait_until "$wait_ms" shows "$(picture_of "$name")" ${box[$name]} ||
+            fail "$case: $name does not show \"${row#*=}\" ($(cat "$tmp/compare.log"); the screen: $(keep_screen "$case"))"
+    done
+}
+
+# Keeps the screen as it is for a failure message; prints the file's path.
+keep_screen() {
+    local file="$dir/failed-${1// /_}.ppm"
+    "$probe" save "$screen" "$file" && echo "$file"
+}
+
+# --- Scenarios -------------------------------------------------------------------
+
+# Opens maximised: Windows says it is, and the client area fills the work
+# area below the caption.
+scenario_window() {
+    start_app || return
+    win zoomed "$hwnd" || fail "the window did not open maximised"
+    local area client
+    read -r -a area <<<"$(win workarea)"
+    read -r -a client <<<"$(win client "$hwnd")"
+    if [ "${client[0]}" != "${area[0]}" ] || [ "${client[2]}" != "${area[2]}" ] ||
+        [ "${client[1]}" -le "${area[1]}" ] ||
+        [ $((client[1] + client[3])) != $((area[1] + area[3])) ]; then
+        fail "the client area (${client[*]}) does not fill the work area (${area[*]}) below the caption"
+    fi
+    stop_app
+}
+
+# Each design calculated by pointer and keys; the status and result labels
+# then show exactly these captions, and there is no beep. At the start the
+# focus is on the Vertical selection button; Space and Return press a
+# button, Tab goes on in the window's tab order (frequency field, then its
+# Calculate button; the Beam's field, spacing field, Calculate).
+results_rows=(
+    # design    steps
+    "Dipole     click:command3d2 type:14.2 click:command3d5"
+    "Vertical   key:space type:7.15 key:Tab key:space"
+    "Beam       click:command3d3 type:14.2 key:Tab type:c key:Tab key:Return"
+)
+declare -A expected=(
+    [Dipole]="Label9=Dipole Antenna Design - Freq: 14.2 MHZ|Label11= 16 FT.  7 IN."
+    [Vertical]="Label7=Vertical Antenna Design - Freq: 7.15 MHZ|Label4= 32 FT.  8 IN.|Label6= 26 FT. 1 IN."
+    [Beam]="Label13=Beam Antenna Design - Freq: 14.2 MHZ|Label15= 35 FT.  2 IN.|Label17= 33 FT.  5 IN.|Label19= 32 FT.  0 IN.|Label24= 10 FT.  6 IN.|Label22= 10 FT.  6 IN."
+)
+
+# Plays STEPS: click:CONTROL (its centre, from the table above), key:KEY,
+# type:TEXT.
+play() {
+    local step at
+    for step in "$@"; do
+        case $step in
+        click:*)
+            at=${step#click:}_at
+            # shellcheck disable=SC2086
+            click ${!at}
+            ;;
+        key:*) xdotool key "${step#key:}" ;;
+        type:*) xdotool type --delay 20 "${step#type:}" ;;
+        esac
+        sleep 0.1 # the next event after the window has had this one
+    done
+}
+
+scenario_results() {
+    local row design steps captions
+    for row in "${results_rows[@]}"; do
+        read -r design steps <<<"$row"
+        start_app || return
+        listen_for_bell || return
+        # shellcheck disable=SC2086
+        play $steps
+        IFS='|' read -r -a captions <<<"${expected[$design]}"
+        expect_captions "$design" "${captions[@]}"
+        expect_no_bell "$design (MessageBeep, seen as the X bell)"
+        stop_app
+    done
+}
+
+# A frequency out of range: MessageBeep, the range message, no length, and
+# the text kept in the field.
+scenario_range() {
+    start_app || return
+    listen_for_bell || return
+    play click:command3d2 type:500 click:command3d5
+    expect_bell "Dipole 500 (MessageBeep, seen as the X bell)"
+    expect_captions "Dipole 500" "Label9=Only Enter 1.8 to 450 MHZ. Click Dipole Again" "Label11="
+    stop_app
+}
+
+# End Program by the pointer and by keys (Shift+Tab from the first button
+# wraps to it), and Windows' close (Alt+F4): the program ends at once with
+# status 0.
+scenario_end_program() {
+    local how
+    for how in "click:command3d7" "key:shift+Tab key:space" "key:alt+F4"; do
+        start_app || return
+        # shellcheck disable=SC2086
+        play $how
+        wait_exit
+        [ "$exit_status" = 0 ] || fail "$how: the program's exit status is $exit_status, not 0"
+        stop_app
+    done
+}
+
+# The selection pictures are the files' very pixels, at the places where
+# the Linux window shows them.
+scenario_pictures() {
+    start_app || return
+    local row file x y w h offset found
+    for row in "${pictures[@]}"; do
+        read -r file x y w h offset <<<"$row"
+        "$probe" save "$screen" "$tmp/$file.ppm" $((client_x + x)) $((client_y + y)) "$w" "$h" ||
+            { fail "$file: the screen could not be read"; continue; }
+        found=$("$screen_compare" "$tmp/$file.ppm" "$picture_dir/$file.bmp" "$w" "$h")
+        [ "$found" = "identical, at $offset on the screen" ] ||
+            fail "$file: the button's face is not the picture file at $offset, as on Linux: $found"
+    done
+    stop_app
+}
+
+# --- Main ------------------------------------------------------------------------
+
+mkdir -p "$dir"
+for scenario in "$@"; do
+    declare -F "scenario_$scenario" >/dev/null || { fail "no scenario $scenario"; continue; }
+    before=$failures
+    if [ "$scenario" = prefix ]; then
+        scenario_prefix
+    else
+        start_session && "scenario_$scenario"
+        end_session
+    fi
+    [ "$failures" -eq "$before" ] && echo "ok: $scenario" || echo "FAILED: $scenario"
+done
+echo "MessageBeep is seen as the X server's bell, which Wine's X11 driver rings for it; the sound Windows plays is not heard."
+[ "$failures" -eq 0 ]
