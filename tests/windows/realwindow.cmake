@@ -35,7 +35,7 @@ set(realwindow_command bash ${CMAKE_CURRENT_SOURCE_DIR}/wine_window_test.sh
     ${host_helpers}/x_probe ${host_helpers}/bell_listener ${host_helpers}/screen_compare
     ${VANTRELLE_PICTURE_DIR})
 
-add_test(NAME windows.realwindow.prefix COMMAND ${realwindow_command} prefix)
+vantrelle_add_test(NAME windows.realwindow.prefix COMMAND ${realwindow_command} prefix)
 set_tests_properties(windows.realwindow.prefix PROPERTIES
     FIXTURES_SETUP wine_window RESOURCE_LOCK wine_window LABELS "windows;realwindow" TIMEOUT 180)
 
@@ -49,7 +49,7 @@ set(scenarios
     pictures                                pictures)
 while(scenarios)
     list(POP_FRONT scenarios name scenario)
-    add_test(NAME windows.realwindow.${name} COMMAND ${realwindow_command} ${scenario})
+    vantrelle_add_test(NAME windows.realwindow.${name} COMMAND ${realwindow_command} ${scenario})
     set_tests_properties(windows.realwindow.${name} PROPERTIES
         FIXTURES_REQUIRED wine_window RESOURCE_LOCK wine_window LABELS "windows;realwindow"
         TIMEOUT 120)
