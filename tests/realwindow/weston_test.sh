@@ -39,17 +39,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-    if [ -s "$tmp/app.log" ]; then
-        echo "--- program output"
-        cat "$tmp/app.log"
-        echo "---"
-    fi
-    return 1
-}
-
 use_own_home "$tmp"
 unset SESSION_MANAGER XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION GTK_THEME \
     QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS

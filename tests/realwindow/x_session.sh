@@ -4,6 +4,20 @@
 
 now_ms() { echo $((${EPOCHREALTIME/[.,]/} / 1000)); }
 
+# fail MESSAGE...: counts a failure in failures and says it, with what the
+# program under test wrote to $tmp/app.log; returns 1. A script may define
+# its own after sourcing this one.
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+    if [ -s "$tmp/app.log" ]; then
+        echo "--- program output"
+        cat "$tmp/app.log"
+        echo "---"
+    fi
+    return 1
+}
+
 # stop PID...: ends each of these processes, and waits for it; one that has
 # not ended two seconds after it was asked to is killed.
 stop() {

@@ -71,17 +71,6 @@ end_session() {
 }
 trap end_session EXIT
 
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-    if [ -s "$tmp/app.log" ]; then
-        echo "--- program output"
-        cat "$tmp/app.log"
-        echo "---"
-    fi
-    return 1
-}
-
 # The environment of every Wine program of the test, and no other.
 wine_env() {
     env -i PATH=/usr/bin:/bin HOME="$dir/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
