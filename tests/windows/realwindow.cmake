@@ -4,7 +4,7 @@
 # run by realwindow.prefix, and one test a scenario, one at a time, since
 # they share the prefix's Wine server. The X-side helpers (x_probe,
 # bell_listener, screen_compare) are the Linux real-window test's, from the
-# native build of the same tree beside VANTRELLE_LINUX_PROGRAM.
+# native build of the same tree beside VANTRELLE_NATIVE_PROGRAM.
 
 # Windows' view of the window, from the same desktop; the window's own
 # drawing of the result labels, to compare the screen with.
@@ -14,12 +14,12 @@ set_target_properties(win_probe PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 add_executable(window_captions window_captions.cpp)
 target_link_libraries(window_captions PRIVATE window)
 
-get_filename_component(host_build ${VANTRELLE_LINUX_PROGRAM} DIRECTORY)
+get_filename_component(host_build ${VANTRELLE_NATIVE_PROGRAM} DIRECTORY)
 set(host_helpers ${host_build}/tests/realwindow)
 foreach(helper x_probe bell_listener screen_compare)
     if(NOT EXISTS ${host_helpers}/${helper})
         message(FATAL_ERROR "The window's test under Wine needs ${helper} from the native build "
-                            "beside VANTRELLE_LINUX_PROGRAM (cmake --build HOST --target ${helper})")
+                            "beside VANTRELLE_NATIVE_PROGRAM (cmake --build HOST --target ${helper})")
     endif()
 endforeach()
 find_program(VANTRELLE_XVFB Xvfb)

@@ -11,8 +11,8 @@
 // in the window's client area. Exit status 1 for a name that is not a
 // label the commands write, 2 on bad usage.
 
-#include "window/controls.h"
 #include "window/form1.h"
+#include "window/layout.h"
 #include "window/style.h"
 
 #include <QApplication>
@@ -22,6 +22,21 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+
+namespace {
+
+// The status or result label of that name in the layout table, if it is one.
+const vantrelle::ControlRow* writtenLabel(std::string_view name)
+{
+    for (const vantrelle::ControlRow& row : vantrelle::layoutTable())
+        if (row.name == name &&
+            (row.role == vantrelle::Role::StatusLabel || row.role == vantrelle::Role::ResultLabel))
+            return &row;
+    return nullptr;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -39,13 +54,16 @@ int main(int argc, char* argv[])
     for (qsizetype i = 2; i < arguments.size(); ++i) {
         const QString name = arguments[i].section(u'=', 0, 0);
         const std::string caption = arguments[i].section(u'=', 1).toStdString();
-        const auto label = vantrelle::labelNamed(name.toStdString());
+        const vantrelle::ControlRow* row = writtenLabel(name.toStdString());
         auto* widget = window.findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
-        if (!label || !widget) {
-            std::fprintf(stderr, "window_captions: no result label %s\n", qPrintable(name));
+        if (!row || !widget) {
+            std::fprintf(stderr, "window_captions: no status or result label %s\n", qPrintable(name));
             return 1;
         }
-        window.setCaption(*label, caption);
+        if (row->role == vantrelle::Role::StatusLabel)
+            window.setStatus(*row->design, caption);
+        else
+            window.setResult(*row->result, caption);
         widget->grab().toImage().save(dir.filePath(name + QStringLiteral(".ppm")));
         const QRect at = widget->geometry();
         std::printf("%s %d %d %d %d\n", qPrintable(name), at.x(), at.y(), at.width(), at.height());
