@@ -130,6 +130,7 @@ cmake -S "$source" -B "$build" -G Ninja -DVANTRELLE_WERROR="$werror" \
     -DCMAKE_TOOLCHAIN_FILE="$source/packaging/arm64/toolchain.cmake" \
     -DVANTRELLE_SYSROOT="$sysroot" -DVANTRELLE_TESTS=ON -DVANTRELLE_BENCHMARKS=OFF \
     -DVANTRELLE_NATIVE_PROGRAM="$build/native/vantrelle" \
+    -DVANTRELLE_HOST_MAKE_PICTURES="$build/native/tools/make_pictures" \
     -DVANTRELLE_DEB_DEPENDS="$depends"
 cmake --build "$build" -j "$jobs"
 say "cross-built in $(elapsed "$start")"
