@@ -219,18 +219,25 @@ keep_screen() {
 
 # --- Scenarios -------------------------------------------------------------------
 
-# Opens maximised: Windows says it is, and the client area fills the work
-# area below the caption.
+# Opens maximised: Windows says it is, and the client area is that of a
+# maximised window: the work area's width, and its height below the caption.
+# Windows, and Wine 8, hang a maximised window's border off the work area, so
+# that the client area fills it exactly; Wine 10 puts the frame at the work
+# area's corner instead, and the same client area lies one border width
+# lower and to the right.
 scenario_window() {
     start_app || return
     win zoomed "$hwnd" || fail "the window did not open maximised"
-    local area client
+    local area client border
     read -r -a area <<<"$(win workarea)"
     read -r -a client <<<"$(win client "$hwnd")"
-    if [ "${client[0]}" != "${area[0]}" ] || [ "${client[2]}" != "${area[2]}" ] ||
-        [ "${client[1]}" -le "${area[1]}" ] ||
-        [ $((client[1] + client[3])) != $((area[1] + area[3])) ]; then
-        fail "the client area (${client[*]}) does not fill the work area (${area[*]}) below the caption"
+    border=$((client[0] - area[0]))
+    if [ "$border" -lt 0 ] || [ "${client[2]}" != "${area[2]}" ] ||
+        [ "${client[1]}" -le $((area[1] + border)) ] ||
+        [ $((client[1] + client[3])) != $((area[1] + area[3] + border)) ]; then
+        fail "the client area (${client[*]}) is not a maximised window's in the work area (${area[*]})"
+    elif [ "$border" -gt 0 ]; then
+        echo "This Wine puts a maximised window's frame at the work area's corner: its client area (${client[*]}) lies $border pixels right of and below where Windows puts it, in the work area (${area[*]})."
     fi
     stop_app
 }
