@@ -169,19 +169,6 @@ click() { # X Y in the main window's client area
     xdotool mousemove --window "$win" "$1" "$2" click 1
 }
 
-# Waits for the program to end; sets exit_status to its exit status, or to
-# "still running".
-wait_exit() {
-    local deadline=$(($(now_ms) + wait_ms))
-    while kill -0 "$app" 2>/dev/null; do
-        [ "$(now_ms)" -lt "$deadline" ] || { exit_status="still running"; return 1; }
-        sleep 0.02
-    done
-    wait "$app"
-    exit_status=$?
-    app=""
-}
-
 # The entry-error box: its own window, modal to the main window; closed by
 # the key, after which the program runs on with its window. It sounds no bell.
 expect_entry_error() { # case, key that closes the box

@@ -4,6 +4,21 @@
 
 now_ms() { echo $((${EPOCHREALTIME/[.,]/} / 1000)); }
 
+# wait_exit: waits up to wait_ms milliseconds for the program under test,
+# whose process id is in app, to end; sets exit_status to its exit status (for
+# a program under Wine, Wine's for the Windows process), or to "still
+# running" and returns 1.
+wait_exit() {
+    local deadline=$(($(now_ms) + wait_ms))
+    while kill -0 "$app" 2>/dev/null; do
+        [ "$(now_ms)" -lt "$deadline" ] || { exit_status="still running"; return 1; }
+        sleep 0.02
+    done
+    wait "$app"
+    exit_status=$?
+    app=""
+}
+
 # fail MESSAGE...: counts a failure in failures and says it, with what the
 # program under test wrote to $tmp/app.log; returns 1. A script may define
 # its own after sourcing this one.

@@ -161,19 +161,6 @@ click() { # X Y in the client area
     xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1
 }
 
-# Waits for the program to end; sets exit_status to its exit status (Wine's
-# for the Windows process), or to "still running".
-wait_exit() {
-    local deadline=$(($(now_ms) + wait_ms))
-    while kill -0 "$app" 2>/dev/null; do
-        [ "$(now_ms)" -lt "$deadline" ] || { exit_status="still running"; return 1; }
-        sleep 0.05
-    done
-    wait "$app"
-    exit_status=$?
-    app=""
-}
-
 # --- What the screen shows -------------------------------------------------------
 
 # shows PICTURE X Y W H: whether the box of the client area is the picture,
