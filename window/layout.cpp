@@ -105,7 +105,7 @@ static_assert(std::size(table) == 44);
 
 // Each design has one control of each of its roles, the Beam one spacing
 // field, and each result one label, so the lookups below always find one
-// (tests/window_commands/layout_test.cpp).
+// (tests/commands/layout_test.cpp).
 constexpr const ControlRow* find(Role role, const Design* design)
 {
     for (const ControlRow& row : table)

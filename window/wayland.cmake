@@ -42,7 +42,7 @@ target_sources(window PRIVATE waylandbell.cpp waylandbell.h)
 target_include_directories(window PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 target_link_libraries(window PRIVATE wayland_protocols PkgConfig::WAYLAND_CLIENT)
 # Qt 6.4 hands out its Wayland connection only through its private
-# platform interface; from 6.5 it is public. bell.cpp follows the macro.
+# platform interface; from 6.5 it is public. bell_linux.cpp follows the macro.
 if(Qt6Gui_VERSION VERSION_LESS 6.5)
     get_target_property(private_dirs Qt6::GuiPrivate INTERFACE_INCLUDE_DIRECTORIES)
     find_file(VANTRELLE_QPA_NATIVE_INTERFACE qpa/qplatformnativeinterface.h

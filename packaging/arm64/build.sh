@@ -127,7 +127,7 @@ say "native build and package in $(elapsed "$start"): Depends: $depends"
 # every architecture, and dpkg-shlibdeps knows only this machine's own.
 start=$SECONDS
 cmake -S "$source" -B "$build" -G Ninja -DVANTRELLE_WERROR="$werror" \
-    -DCMAKE_TOOLCHAIN_FILE="$source/packaging/arm64/toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/aarch64-linux-gnu.cmake" \
     -DVANTRELLE_SYSROOT="$sysroot" -DVANTRELLE_TESTS=ON -DVANTRELLE_BENCHMARKS=OFF \
     -DVANTRELLE_NATIVE_PROGRAM="$build/native/vantrelle" \
     -DVANTRELLE_HOST_MAKE_PICTURES="$build/native/tools/make_pictures" \

@@ -29,7 +29,7 @@
 // feet and inches by truncation, printed with snprintf. The outcome that
 // the window was given must say the same. Any difference aborts.
 
-#include "tests/window_commands/recording_controls.h"
+#include "tests/commands/recording_controls.h"
 
 #include "window/calculatecommand.h"
 #include "designs/frequency.h"

@@ -62,37 +62,3 @@ file(WRITE ${screen} [[
 ]])
 vantrelle_window_test(fonts_test_120dpi EXECUTABLE fonts_test
     PLATFORM offscreen:configfile=${screen})
-
-# The real program on a display and a D-Bus session of its own, looked at
-# through the accessibility bus, the way a screen reader sees it (Linux).
-if(WIN32)
-    return()
-endif()
-find_program(VANTRELLE_XVFB Xvfb)
-find_program(VANTRELLE_XDPYINFO xdpyinfo)
-find_program(VANTRELLE_DBUS_RUN_SESSION dbus-run-session)
-if(NOT VANTRELLE_ATSPI_PYTHON)
-    # The first python3 on the path that has the AT-SPI bindings: a python of
-    # one's own may come first and lack the system's packages.
-    string(REPLACE ":" ";" path_dirs "$ENV{PATH}")
-    foreach(dir ${path_dirs})
-        if(EXISTS ${dir}/python3)
-            execute_process(COMMAND ${dir}/python3 -c "import pyatspi"
-                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-            if(status EQUAL 0)
-                set(VANTRELLE_ATSPI_PYTHON ${dir}/python3 CACHE FILEPATH
-                    "Python with the AT-SPI bindings (pyatspi)")
-                break()
-            endif()
-        endif()
-    endforeach()
-endif()
-if(VANTRELLE_XVFB AND VANTRELLE_XDPYINFO AND VANTRELLE_DBUS_RUN_SESSION AND VANTRELLE_ATSPI_PYTHON)
-    vantrelle_add_test(NAME atspi_test
-        COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/atspi_session.sh $<TARGET_FILE:vantrelle>
-                ${VANTRELLE_ATSPI_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/atspi_test.py)
-    set_tests_properties(atspi_test PROPERTIES LABELS realwindow TIMEOUT 120)
-else()
-    message(WARNING "Xvfb, xdpyinfo, dbus-run-session or python3-pyatspi missing: "
-                    "atspi_test is not run")
-endif()

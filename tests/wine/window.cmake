@@ -15,7 +15,7 @@ add_executable(window_captions window_captions.cpp)
 target_link_libraries(window_captions PRIVATE window)
 
 get_filename_component(host_build ${VANTRELLE_NATIVE_PROGRAM} DIRECTORY)
-set(host_helpers ${host_build}/tests/realwindow)
+set(host_helpers ${host_build}/tests/desktop)
 foreach(helper x_probe bell_listener screen_compare)
     if(NOT EXISTS ${host_helpers}/${helper})
         message(FATAL_ERROR "The window's test under Wine needs ${helper} from the native build "

@@ -40,8 +40,8 @@ done
 wait_ms=20000 # for anything Wine, the program or the desktop has to do
 desktop_name=Vantrelle desktop_size=1280x1024
 
-# shellcheck source-path=SCRIPTDIR source=../realwindow/x_session.sh
-. "$(dirname "${BASH_SOURCE[0]}")/../realwindow/x_session.sh" || exit 1
+# shellcheck source-path=SCRIPTDIR source=../desktop/x_session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../desktop/x_session.sh" || exit 1
 
 # --- The program's window, in client-area pixels at 96 dpi ------------------
 # Centres of the controls that are clicked (play() reads them by name).

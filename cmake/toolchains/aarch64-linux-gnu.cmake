@@ -2,7 +2,7 @@
 # Raspberry Pi OS) with Debian's aarch64-linux-gnu compilers, against a
 # sysroot of the arm64 packages that packaging/arm64/build.sh unpacks.
 #
-#   cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=packaging/arm64/toolchain.cmake \
+#   cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
 #         -DVANTRELLE_SYSROOT=build-arm64/sysroot
 #
 # Qt's code generators (moc, uic, rcc) and wayland-scanner are the build
