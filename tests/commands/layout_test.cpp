@@ -1,12 +1,17 @@
 // The layout table gives each meaning that the commands look up exactly one
 // control: each design its selection and Calculate buttons, frequency field
 // and status label, the Beam its spacing field, and each result its label.
-// The lookups take that for granted.
+// The lookups take that for granted. And every control but a line has a tab
+// position of its own: the window orders its focus by them, and two rows
+// with the same position would be ordered by chance.
 
 #include "designs/calculate.h"
 #include "window/layout.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace vantrelle {
 namespace {
@@ -52,6 +57,22 @@ TEST(LayoutMeanings, EachResultHasOneLabel)
         EXPECT_EQ(labels, 1) << words(result).csvName;
         EXPECT_EQ(resultLabel(result).result, result) << words(result).csvName;
     }
+}
+
+TEST(LayoutTabOrder, EveryControlButTheLinesHasATabPositionOfItsOwn)
+{
+    std::vector<int> positions;
+    for (const ControlRow& row : layoutTable()) {
+        if (row.kind() == ControlKind::Line)
+            EXPECT_EQ(row.tab, -1) << row.name;
+        else
+            positions.push_back(row.tab);
+    }
+    std::ranges::sort(positions);
+    std::vector<int> expected(positions.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        expected[i] = static_cast<int>(i);
+    EXPECT_EQ(positions, expected) << "a position is missing or given twice";
 }
 
 } // namespace

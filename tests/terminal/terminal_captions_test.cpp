@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
 
 namespace vantrelle::terminal {
 namespace {
@@ -14,9 +15,14 @@ namespace {
 // Neighbouring bordered labels overlap by one pixel, 15 twips.
 const ControlRow* captionLeftOf(const ControlRow& result)
 {
-    for (const ControlRow& r : layoutTable())
-        if (r.kind() == ControlKind::Label && r.b == result.b && r.a + r.c - 15 == result.a)
+    const Box& shown = std::get<Box>(result.geometry);
+    for (const ControlRow& r : layoutTable()) {
+        if (r.kind() != ControlKind::Label)
+            continue;
+        const Box& box = std::get<Box>(r.geometry);
+        if (box.top == shown.top && box.left + box.width - 15 == shown.left)
             return &r;
+    }
     return nullptr;
 }
 
