@@ -10,11 +10,13 @@
 
 #include "window/announcer.h"
 #include "window/command3d.h"
+#include "window/framefit.h"
 #include "window/lineshape.h"
 
 #include <QDir>
 #include <QImage>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSet>
 
 #include <memory>
@@ -22,6 +24,7 @@
 using vantrelle::Announcer;
 using vantrelle::Command3D;
 using vantrelle::Form1;
+using vantrelle::FrameFit;
 using vantrelle::LineShape;
 using vantrelle::testing::control;
 using vantrelle::testing::designedFont;
@@ -31,6 +34,7 @@ using vantrelle::testing::showActive;
 namespace {
 
 enum class Kind { Label, TextBox, Line, Button };
+enum class Step { Maximise, Minimise, Move, Restore };
 enum class Font { Window, Title, Small, SansSerifSmall, None };
 
 const QColor cyan(0, 255, 255);
@@ -102,6 +106,43 @@ bool isDark(QRgb pixel)
     return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
 }
 
+// The leftmost column inside the margin with a pixel other than the
+// background's; -1 for none.
+int firstInkColumn(const QImage& image, QRgb background, int margin)
+{
+    for (int x = margin; x < image.width() - margin; ++x)
+        for (int y = margin; y < image.height() - margin; ++y)
+            if (image.pixel(x, y) != background)
+                return x;
+    return -1;
+}
+
+// Where a label's caption starts: the first column of ink in the label as
+// drawn, and in the caption's first letter drawn by itself, in the label's
+// font and colour on its background, one pixel inside its border (or its
+// edge, without one).
+struct CaptionStart {
+    int drawn;
+    int expected;
+};
+
+CaptionStart captionStart(QLabel& label, bool bordered)
+{
+    const QImage drawn = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int inside = bordered ? 1 : 0;
+    const QRgb background = drawn.pixel(inside, inside);
+    QImage letter(drawn.size(), QImage::Format_RGB32);
+    letter.fill(background);
+    QPainter painter(&letter);
+    painter.setFont(label.font());
+    painter.setPen(label.palette().color(label.foregroundRole()));
+    painter.drawText(QRect(inside + 1, inside, letter.width(), letter.height()),
+                     Qt::AlignLeft | Qt::AlignTop, label.text().left(1));
+    painter.end();
+    return {firstInkColumn(drawn, background, inside),
+            firstInkColumn(letter, background, inside)};
+}
+
 } // namespace
 
 class Form1LayoutTest : public QObject {
@@ -115,7 +156,8 @@ private slots:
     void controls();
     void everyControlOnceAndNothingElse();
     void window();
-    void restoredBoundsAfterShowing();
+    void restoredBounds_data();
+    void restoredBounds();
     void nothingMovesWhenMaximised();
     void selectionButtonsShowTheirPictures_data();
     void selectionButtonsShowTheirPictures();
@@ -253,6 +295,11 @@ void Form1LayoutTest::controls()
             QCOMPARE(label->frameShape(), QFrame::NoFrame);
             QVERIFY(!label->autoFillBackground());
         }
+        if (!text.isEmpty()) {
+            const CaptionStart start = captionStart(*label, bordered);
+            QVERIFY(start.expected > 0);
+            QCOMPARE(start.drawn, start.expected);
+        }
         break;
     }
     case Kind::TextBox: {
@@ -324,17 +371,56 @@ void Form1LayoutTest::window()
     QCOMPARE(Form1::restoredBounds(), QRect(11, 81, 644, 445));
 }
 
-void Form1LayoutTest::restoredBoundsAfterShowing()
+void Form1LayoutTest::restoredBounds_data()
 {
-    // The window opens maximised; restored, it takes its bounds, frame
-    // included.
-    m_window->showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTRY_VERIFY(m_window->windowState() & Qt::WindowMaximized);
-    QTRY_VERIFY(m_window->width() > 644);
+    // From the restored window, these steps; then its frame is the window's
+    // bounds, or where the window was moved. The window opens maximised, and
+    // back from maximised it takes its bounds, frame included; back from
+    // minimised it stays where it was.
+    QTest::addColumn<QList<Step>>("steps");
+    QTest::addColumn<bool>("backToBounds");
+
+    using enum Step;
+    QTest::newRow("maximised, restored") << QList{Maximise, Restore} << true;
+    QTest::newRow("moved, maximised, restored") << QList{Move, Maximise, Restore} << true;
+    QTest::newRow("moved, minimised, restored") << QList{Move, Minimise, Restore} << false;
+    QTest::newRow("maximised, restored, moved, minimised, restored")
+        << QList{Maximise, Restore, Move, Minimise, Restore} << false;
+}
+
+void Form1LayoutTest::restoredBounds()
+{
+    QFETCH(QList<Step>, steps);
+    QFETCH(bool, backToBounds);
+
     m_window->showNormal();
-    QTRY_COMPARE(m_window->frameGeometry(), QRect(11, 81, 644, 445));
-    QCOMPARE(m_window->windowState(), Qt::WindowNoState);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QRect moved;
+    for (const Step step : steps) {
+        switch (step) {
+        case Step::Maximise:
+            m_window->showMaximized();
+            QTRY_VERIFY(m_window->windowState() & Qt::WindowMaximized);
+            QTRY_VERIFY(m_window->width() > 644);
+            break;
+        case Step::Minimise:
+            m_window->showMinimized();
+            QTRY_VERIFY(m_window->windowState() & Qt::WindowMinimized);
+            break;
+        case Step::Move:
+            m_window->move(200, 150);
+            QTRY_COMPARE(m_window->frameGeometry().topLeft(), QPoint(200, 150));
+            moved = m_window->frameGeometry();
+            break;
+        case Step::Restore:
+            m_window->showNormal();
+            QTRY_COMPARE(m_window->windowState(), Qt::WindowNoState);
+            break;
+        }
+        // Whatever fitting of the frame a step started has ended.
+        QTRY_VERIFY(!m_window->findChild<FrameFit*>());
+    }
+    QCOMPARE(m_window->frameGeometry(), backToBounds ? QRect(11, 81, 644, 445) : moved);
 }
 
 void Form1LayoutTest::nothingMovesWhenMaximised()
