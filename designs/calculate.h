@@ -107,10 +107,8 @@ FeetAndInches wholeFeetAndInches(double length);
 /// tolerance, as the feet and inches are. 67.276... ft gives 2051.
 long long wholeCentimetres(double length);
 
-/// The caption of a length: " 67 FT.  3 IN." with the joiner " FT. ".
-std::string feetAndInches(double length, std::string_view feetJoiner);
 /// The caption of a computed length, from its whole feet and inches, with its
-/// result's joiner.
+/// result's joiner: " 67 FT.  3 IN." with the joiner " FT. ".
 std::string feetAndInches(const Length& length);
 
 /// The status caption after a success: "Dipole Antenna Design - Freq: 3.5 MHZ".

@@ -390,10 +390,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, BeamFrequencyFirstTest, ::testing::ValuesIn(judg
 
 // --- The shared texts -------------------------------------------------------
 
+// A length in feet, rounded down to whole feet and inches and spelt out
+// with the joiner of a result: the Leg's " FT. " or the Radial's " FT.".
 struct FeetAndInchesRow {
     std::string name;
     double length;
-    std::string joiner;
+    Result result;
     std::string text;
 };
 
@@ -402,20 +404,21 @@ class FeetAndInchesTest : public ::testing::TestWithParam<FeetAndInchesRow> {};
 TEST_P(FeetAndInchesTest, RoundsDownAndSpellsOut)
 {
     const FeetAndInchesRow& row = GetParam();
-    EXPECT_EQ(feetAndInches(row.length, row.joiner), row.text);
+    const FeetAndInches whole = wholeFeetAndInches(row.length);
+    EXPECT_EQ(feetAndInches(Length{row.result, row.length, whole.feet, whole.inches}), row.text);
 }
 
 const FeetAndInchesRow feetAndInchesRows[] = {
-    {"zero", 0.0, " FT. ", " 0 FT.  0 IN."},
-    {"just_below_a_foot", 0.999999, " FT. ", " 0 FT.  11 IN."},
-    {"one_inch_exactly", 1.0 / 12.0, " FT. ", " 0 FT.  1 IN."},
-    {"half_foot", 61.5, " FT. ", " 61 FT.  6 IN."},
-    {"half_foot_radial_joiner", 61.5, " FT.", " 61 FT. 6 IN."},
-    {"whole_feet", 130.0, " FT. ", " 130 FT.  0 IN."},
+    {"zero", 0.0, Result::Leg, " 0 FT.  0 IN."},
+    {"just_below_a_foot", 0.999999, Result::Leg, " 0 FT.  11 IN."},
+    {"one_inch_exactly", 1.0 / 12.0, Result::Leg, " 0 FT.  1 IN."},
+    {"half_foot", 61.5, Result::Leg, " 61 FT.  6 IN."},
+    {"half_foot_radial_joiner", 61.5, Result::Radial, " 61 FT. 6 IN."},
+    {"whole_feet", 130.0, Result::Leg, " 130 FT.  0 IN."},
     // No rounding to the nearest inch and no carry into the feet.
-    {"just_below_whole_feet", std::nextafter(42.0, 0.0), " FT. ", " 41 FT.  11 IN."},
+    {"just_below_whole_feet", std::nextafter(42.0, 0.0), Result::Leg, " 41 FT.  11 IN."},
     // Plain digits, never an exponent or grouping.
-    {"many_feet", 1234567.25, " FT. ", " 1234567 FT.  3 IN."},
+    {"many_feet", 1234567.25, Result::Leg, " 1234567 FT.  3 IN."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lengths, FeetAndInchesTest, ::testing::ValuesIn(feetAndInchesRows),
