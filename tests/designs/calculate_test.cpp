@@ -48,44 +48,6 @@ Lines lines(const Outcome& outcome)
     return all;
 }
 
-// One design, with one good frequency and what it comes to.
-struct DesignCase {
-    std::string name;
-    const Design* design;
-    std::string rangeMessage;
-    std::vector<Result> results; // in the order the window writes them
-    std::string goodText;
-    Lines goodCaptions;
-};
-
-const DesignCase dipole{
-    "Dipole", &dipoleDesign,
-    "Only Enter 1.8 to 450 MHZ. Click Dipole Again",
-    {Result::Leg},
-    "3.5",
-    {" 67 FT.  3 IN."},
-};
-
-const DesignCase vertical{
-    "Vertical", &verticalDesign,
-    "Only Enter 1.8 to 450 MHZ. Click Vertical Again",
-    {Result::Radiator, Result::Radial},
-    "7.15",
-    {" 32 FT.  8 IN.", " 26 FT. 1 IN."},
-};
-
-// With W as the spacing, so that the two spacings differ.
-const DesignCase beam{
-    "Beam", &beamDesign,
-    "Only Enter 1.8 to 450 MHZ. Click Beam Again",
-    {Result::ReflectorToDriven, Result::DrivenToDirector, Result::Reflector, Result::Driven,
-     Result::Director},
-    "14.2",
-    {" 15 FT.  1 IN.", " 12 FT.  6 IN.", " 35 FT.  2 IN.", " 33 FT.  5 IN.", " 32 FT.  0 IN."},
-};
-
-const DesignCase* const allDesigns[] = {&dipole, &vertical, &beam};
-
 // The design's Calculate command on the texts; the spacing is W unless told,
 // and only the Beam looks at it.
 Outcome press(const DesignCase& d, std::string_view text, std::string_view letter = "W")
@@ -142,8 +104,7 @@ TEST_P(FrameTest, SuccessGivesEveryLengthInTheDesignsOrder)
     EXPECT_EQ(outcome.failure, std::nullopt);
     EXPECT_TRUE(outcome.succeeded());
     EXPECT_EQ(outcome.frequencyText, d.goodText);
-    EXPECT_EQ(designHeading(d.design->name, outcome.frequencyText),
-              d.name + " Antenna Design - Freq: " + d.goodText + " MHZ");
+    EXPECT_EQ(designHeading(d.design->name, outcome.frequencyText), d.goodHeading);
     expectLengths(d, outcome, d.goodCaptions);
 }
 
