@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +137,43 @@ TEST(MessagesTest, AreTheWindowsWords)
     EXPECT_EQ(entryErrorMessage, "Please Only Enter Numbers. Select Antenna Design Again.");
     EXPECT_EQ(entryErrorTitle, "Entry Error");
     EXPECT_EQ(spacingMessage, "Please Enter Only C,c or W,w Click Beam Again");
+}
+
+// The words that give the range name its two ends, and the spacing message
+// each letter the Beam takes, in both cases.
+TEST(MessagesTest, SayWhatTheDesignsTake)
+{
+    const std::string_view range = frequencyRange;
+    const std::size_t to = range.find(" to ");
+    ASSERT_NE(to, std::string_view::npos) << range;
+    const auto end = [](std::string_view words) {
+        double value = 0;
+        const auto [stop, error] = std::from_chars(words.data(), words.data() + words.size(), value);
+        EXPECT_TRUE(error == std::errc() && stop == words.data() + words.size()) << words;
+        return value;
+    };
+    EXPECT_EQ(end(range.substr(0, to)), lowestFrequency);
+    EXPECT_EQ(end(range.substr(to + 4)), highestFrequency);
+
+    for (const BeamSpacing& spacing : beamSpacings) {
+        const std::string letters = std::string(spacing.letter) + ',' + std::string(spacing.lowerLetter);
+        EXPECT_NE(spacingMessage.find(letters), std::string_view::npos) << letters;
+    }
+}
+
+// Each result is shown by one design: together the designs give every result
+// once, and resultCount counts them.
+TEST(ResultsTest, EachBelongsToOneDesign)
+{
+    std::vector<int> designs(resultCount, 0);
+    for (const Design* design : designList) {
+        for (const Result result : design->results) {
+            const auto i = static_cast<std::size_t>(result);
+            ASSERT_LT(i, resultCount) << design->word;
+            ++designs[i];
+        }
+    }
+    EXPECT_EQ(designs, std::vector<int>(resultCount, 1));
 }
 
 // --- What the frequency text comes to, for each design ----------------------

@@ -9,13 +9,17 @@
 
 #include "form1_test_support.h"
 
+#include "designs/calculate.h"
+#include "window/accessibility.h"
 #include "window/announcer.h"
 #include "window/command3d.h"
 #include "window/flattextbox.h"
 #include "window/lineshape.h"
+#include "window/qtsupport.h"
 
 #include <QAccessible>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 
@@ -93,6 +97,7 @@ private slots:
     void entryErrorBoxIsAnAlert();
     void announcements_data();
     void announcements();
+    void spacingMessageNamesEachLetter();
     void selectionTakesTheAnnouncementBack();
     void announcerLeavesNoTrace();
     void textBoxesAreReadWhole_data();
@@ -510,6 +515,20 @@ void AccessibilityTest::selectionTakesTheAnnouncementBack()
     QTest::mouseClick(control<Command3D>(*m_window, "Command3D1"), Qt::LeftButton);
     QVERIFY(announcer->isHidden());
     QCOMPARE(recorder.shown, QStringList());
+}
+
+void AccessibilityTest::spacingMessageNamesEachLetter()
+{
+    // "Please Enter Only C, c, W or w. Click Beam Again.": each letter the
+    // Beam takes is a word of its own.
+    const vantrelle::Outcome outcome{&vantrelle::beamDesign, "14.2",
+                                     vantrelle::Failure::BadSpacing, {}};
+    const QStringList words = QString::fromStdString(vantrelle::announcement(outcome))
+                                  .split(QRegularExpression(QStringLiteral("[ ,.]+")),
+                                         Qt::SkipEmptyParts);
+    for (const vantrelle::BeamSpacing& spacing : vantrelle::beamSpacings)
+        for (const std::string_view letter : {spacing.letter, spacing.lowerLetter})
+            QVERIFY2(words.contains(vantrelle::fromUtf8(letter)), qPrintable(words.join(u' ')));
 }
 
 void AccessibilityTest::announcerLeavesNoTrace()
