@@ -190,7 +190,7 @@ void AccessibilityTest::names_data()
         << QStringLiteral("Label20") << QStringLiteral("(C)lose Or (W)ide Spacing?  C or W");
     QTest::newRow("Label25, its caption")
         << QStringLiteral("Label25") << QStringLiteral("Select An Antenna:");
-    QTest::newRow("Label9, empty at start") << QStringLiteral("Label9") << QString();
+    QTest::newRow("Label9, empty at start") << statusLabel(dipoleDesign) << QString();
 }
 
 void AccessibilityTest::names()
@@ -293,19 +293,19 @@ void AccessibilityTest::descriptionsAreShortAndDoNotRepeatTheName()
 
 void AccessibilityTest::labelNamesFollowTheCommands()
 {
-    auto* status = control<QLabel>(*m_window, "Label9");
-    auto* result = control<QLabel>(*m_window, "Label11");
+    auto* status = control<QLabel>(*m_window, statusLabel(dipoleDesign));
+    auto* result = control<QLabel>(*m_window, labelOf(Result::Leg));
     QVERIFY(status && result);
-    control<QLineEdit>(*m_window, "Text2")->setText(QStringLiteral("3.5"));
+    control<QLineEdit>(*m_window, frequencyField(dipoleDesign))->setText(QStringLiteral("3.5"));
 
-    QTest::mouseClick(control<Command3D>(*m_window, "Command3D5"), Qt::LeftButton);
+    QTest::mouseClick(control<Command3D>(*m_window, calculateButton(dipoleDesign)), Qt::LeftButton);
     QCOMPARE(accessible(status)->text(QAccessible::Name),
              QStringLiteral("Dipole Antenna Design - Freq: 3.5 MHZ"));
     QCOMPARE(accessible(result)->text(QAccessible::Name), QStringLiteral(" 67 FT.  3 IN."));
     QCOMPARE(accessible(result)->text(QAccessible::Description),
              QStringLiteral("Dipole leg length"));
 
-    QTest::mouseClick(control<Command3D>(*m_window, "Command3D1"), Qt::LeftButton);
+    QTest::mouseClick(control<Command3D>(*m_window, selectButton(verticalDesign)), Qt::LeftButton);
     QCOMPARE(accessible(status)->text(QAccessible::Name), QString());
     QCOMPARE(accessible(result)->text(QAccessible::Name), QString());
 }
@@ -342,7 +342,7 @@ void AccessibilityTest::entryErrorBoxIsAnAlert()
         box->done(0);
     });
     watcher.start();
-    QTest::mouseClick(control<Command3D>(*m_window, "Command3D5"), Qt::LeftButton);
+    QTest::mouseClick(control<Command3D>(*m_window, calculateButton(dipoleDesign)), Qt::LeftButton);
     watcher.stop();
 
     QVERIFY(seen.box);
@@ -475,8 +475,8 @@ void AccessibilityTest::announcements()
 
     if (!select.isEmpty())
         QTest::mouseClick(control<Command3D>(*m_window, qPrintable(select)), Qt::LeftButton);
-    control<QLineEdit>(*m_window, qPrintable(field))->setText(frequency);
-    control<QLineEdit>(*m_window, "Text4")->setText(spacing);
+    control<QLineEdit>(*m_window, field)->setText(frequency);
+    control<QLineEdit>(*m_window, spacingField())->setText(spacing);
     auto* button = control<Command3D>(*m_window, qPrintable(calculate));
     auto* announcer = control<Announcer>(*m_window, "Announcer");
     QVERIFY(button && announcer);
@@ -507,12 +507,12 @@ void AccessibilityTest::selectionTakesTheAnnouncementBack()
     // Once a selection has emptied the results, reviewing the window must
     // not find the last result there either.
     auto* announcer = control<Announcer>(*m_window, "Announcer");
-    control<QLineEdit>(*m_window, "Text2")->setText(QStringLiteral("3.5"));
-    QTest::mouseClick(control<Command3D>(*m_window, "Command3D5"), Qt::LeftButton);
+    control<QLineEdit>(*m_window, frequencyField(dipoleDesign))->setText(QStringLiteral("3.5"));
+    QTest::mouseClick(control<Command3D>(*m_window, calculateButton(dipoleDesign)), Qt::LeftButton);
     QVERIFY(announcer->isVisible());
 
     const ShowRecorder recorder(announcer);
-    QTest::mouseClick(control<Command3D>(*m_window, "Command3D1"), Qt::LeftButton);
+    QTest::mouseClick(control<Command3D>(*m_window, selectButton(verticalDesign)), Qt::LeftButton);
     QVERIFY(announcer->isHidden());
     QCOMPARE(recorder.shown, QStringList());
 }
@@ -537,8 +537,8 @@ void AccessibilityTest::announcerLeavesNoTrace()
     // and opens no window.
     const qsizetype windows = QApplication::topLevelWidgets().size();
     auto* announcer = control<Announcer>(*m_window, "Announcer");
-    auto* calculate = control<Command3D>(*m_window, "Command3D5");
-    control<QLineEdit>(*m_window, "Text2")->setText(QStringLiteral("3.5"));
+    auto* calculate = control<Command3D>(*m_window, calculateButton(dipoleDesign));
+    control<QLineEdit>(*m_window, frequencyField(dipoleDesign))->setText(QStringLiteral("3.5"));
     calculate->setFocus();
     QTest::mouseClick(calculate, Qt::LeftButton);
     QVERIFY(announcer->isVisible());
@@ -556,10 +556,10 @@ void AccessibilityTest::textBoxesAreReadWhole_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("14.2 in the Beam field") << QStringLiteral("Text3") << QStringLiteral("14.2");
-    QTest::newRow("500 in the Dipole field") << QStringLiteral("Text2") << QStringLiteral("500");
-    QTest::newRow("W in the spacing field") << QStringLiteral("Text4") << QStringLiteral("W");
-    QTest::newRow("an empty field") << QStringLiteral("Text2") << QString();
+    QTest::newRow("14.2 in the Beam field") << frequencyField(beamDesign) << QStringLiteral("14.2");
+    QTest::newRow("500 in the Dipole field") << frequencyField(dipoleDesign) << QStringLiteral("500");
+    QTest::newRow("W in the spacing field") << spacingField() << QStringLiteral("W");
+    QTest::newRow("an empty field") << frequencyField(dipoleDesign) << QString();
 }
 
 void AccessibilityTest::textBoxesAreReadWhole()
@@ -569,7 +569,7 @@ void AccessibilityTest::textBoxesAreReadWhole()
     QFETCH(QString, field);
     QFETCH(QString, text);
 
-    auto* box = control<FlatTextBox>(*m_window, qPrintable(field));
+    auto* box = control<FlatTextBox>(*m_window, field);
     QVERIFY(box);
     box->setText(text);
     QAccessibleInterface* iface = accessible(box);
@@ -646,7 +646,7 @@ void AccessibilityTest::textBoxesAnswerForTheWordBehindTheText()
     QFETCH(int, start);
     QFETCH(int, end);
 
-    auto* box = control<FlatTextBox>(*m_window, "Text3");
+    auto* box = control<FlatTextBox>(*m_window, frequencyField(beamDesign));
     QVERIFY(box);
     box->setText(text);
     QAccessibleTextInterface* reading = accessible(box)->textInterface();
