@@ -40,14 +40,7 @@ using Texts = QMap<QString, QString>;
 namespace {
 
 // The status and result labels that the Calculate commands write.
-const QStringList resultLabels = {
-    statusLabel(verticalDesign),           labelOf(Result::Radiator),
-    labelOf(Result::Radial),           statusLabel(dipoleDesign),
-    labelOf(Result::Leg),              statusLabel(beamDesign),
-    labelOf(Result::Reflector),        labelOf(Result::Driven),
-    labelOf(Result::Director),         labelOf(Result::ReflectorToDriven),
-    labelOf(Result::DrivenToDirector),
-};
+const QStringList resultLabels = vantrelle::testing::writtenLabels();
 
 const QString prompt = QStringLiteral("What is the input freq? I.E. 3.5");
 
@@ -70,8 +63,7 @@ const Texts fixedCaptions = {
     {QStringLiteral("Label25"), QStringLiteral("Select An Antenna:")},
 };
 
-const QStringList textBoxes = {frequencyField(verticalDesign), frequencyField(dipoleDesign),
-                               frequencyField(beamDesign), spacingField()};
+const QStringList textBoxes = vantrelle::testing::textBoxes();
 
 // What a modal box showed while it was open.
 struct SeenBox {

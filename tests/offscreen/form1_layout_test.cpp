@@ -22,14 +22,23 @@
 #include <memory>
 
 using vantrelle::Announcer;
+using vantrelle::beamDesign;
 using vantrelle::Command3D;
+using vantrelle::dipoleDesign;
 using vantrelle::Form1;
 using vantrelle::FrameFit;
+using vantrelle::fromUtf8;
 using vantrelle::LineShape;
+using vantrelle::verticalDesign;
+using vantrelle::testing::calculateButton;
 using vantrelle::testing::control;
 using vantrelle::testing::designedFont;
+using vantrelle::testing::endProgram;
 using vantrelle::testing::faceDifference;
+using vantrelle::testing::frequencyField;
+using vantrelle::testing::selectButton;
 using vantrelle::testing::showActive;
+using vantrelle::testing::spacingField;
 
 namespace {
 
@@ -449,10 +458,14 @@ void Form1LayoutTest::selectionButtonsShowTheirPictures_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("picture");
-    for (const char* name : {"Command3D1", "Command3D2", "Command3D3"})
-        QTest::newRow(name) << QString::fromLatin1(name) << true;
-    for (const char* name : {"Command3D4", "Command3D5", "Command3D6", "Command3D7"})
-        QTest::newRow(name) << QString::fromLatin1(name) << false;
+    for (const vantrelle::Design* design : vantrelle::designList) {
+        const QString name = fromUtf8(design->name);
+        QTest::newRow(qPrintable(name + QStringLiteral(" selection"))) << selectButton(*design)
+                                                                       << true;
+        QTest::newRow(qPrintable(QStringLiteral("Calculate ") + name)) << calculateButton(*design)
+                                                                       << false;
+    }
+    QTest::newRow("End Program") << endProgram() << false;
 }
 
 void Form1LayoutTest::selectionButtonsShowTheirPictures()
@@ -464,7 +477,7 @@ void Form1LayoutTest::selectionButtonsShowTheirPictures()
     QFETCH(bool, picture);
 
     QVERIFY(showActive(*m_window));
-    auto* button = control<Command3D>(*m_window, qPrintable(name));
+    auto* button = control<Command3D>(*m_window, name);
     QVERIFY(button);
     const QImage image = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
     int skyBlue = 0, black = 0;
@@ -485,50 +498,52 @@ void Form1LayoutTest::focusStartsOnVerticalButton()
 {
     QVERIFY(showActive(*m_window));
     QVERIFY(QApplication::focusWidget());
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command3D1"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), selectButton(verticalDesign));
 
     // ...and shows it before any key is pressed: a keyboard user must see
     // where the focus is. The button looks different once it has lost it.
-    auto* button = control<Command3D>(*m_window, "Command3D1");
+    auto* button = control<Command3D>(*m_window, selectButton(verticalDesign));
     const QImage focused = button->grab().toImage();
-    control<Command3D>(*m_window, "Command3D2")->setFocus(Qt::OtherFocusReason);
+    control<Command3D>(*m_window, selectButton(dipoleDesign))->setFocus(Qt::OtherFocusReason);
     QVERIFY(!button->hasFocus());
     QVERIFY(button->grab().toImage() != focused);
 }
 
 void Form1LayoutTest::tabOrder_data()
 {
-    // From Command3D1, the key pressed again and again visits these controls
-    // and comes back to Command3D1.
+    // From the Vertical's selection button, the key pressed again and again
+    // visits these controls and comes back to it.
     QTest::addColumn<QString>("selection");
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QStringList>("visits");
 
-    const QStringList atStart = {QStringLiteral("Command3D2"), QStringLiteral("Command3D3"),
-                                 QStringLiteral("Command3D4"), QStringLiteral("Text2"),
-                                 QStringLiteral("Command3D5"), QStringLiteral("Text3"),
-                                 QStringLiteral("Text4"),      QStringLiteral("Command3D6"),
-                                 QStringLiteral("Command3D7"), QStringLiteral("Command3D1")};
+    const QString vertical = selectButton(verticalDesign);
+    const QStringList atStart = {selectButton(dipoleDesign),    selectButton(beamDesign),
+                                 calculateButton(verticalDesign), frequencyField(dipoleDesign),
+                                 calculateButton(dipoleDesign),   frequencyField(beamDesign),
+                                 spacingField(),                  calculateButton(beamDesign),
+                                 endProgram(),                    vertical};
     QStringList backwards(atStart.crbegin() + 1, atStart.crend());
-    backwards.append(QStringLiteral("Command3D1"));
+    backwards.append(vertical);
 
-    QTest::newRow("at start, Tab skips disabled Text1") << QString() << Qt::Key_Tab << atStart;
-    QTest::newRow("at start, Shift+Tab wraps to Command3D7")
+    QTest::newRow("at start, Tab skips the disabled Vertical field")
+        << QString() << Qt::Key_Tab << atStart;
+    QTest::newRow("at start, Shift+Tab wraps to End Program")
         << QString() << Qt::Key_Backtab << backwards;
-    QTest::newRow("Vertical selected, Text1 joins")
-        << QStringLiteral("Command3D1") << Qt::Key_Tab
-        << QStringList{QStringLiteral("Command3D2"), QStringLiteral("Command3D3"),
-                       QStringLiteral("Text1"),      QStringLiteral("Command3D4"),
-                       QStringLiteral("Command3D5"), QStringLiteral("Text4"),
-                       QStringLiteral("Command3D6"), QStringLiteral("Command3D7"),
-                       QStringLiteral("Command3D1")};
+    QTest::newRow("Vertical selected, its field joins")
+        << vertical << Qt::Key_Tab
+        << QStringList{selectButton(dipoleDesign),     selectButton(beamDesign),
+                       frequencyField(verticalDesign), calculateButton(verticalDesign),
+                       calculateButton(dipoleDesign),  spacingField(),
+                       calculateButton(beamDesign),    endProgram(),
+                       vertical};
     QTest::newRow("Beam selected, Shift+Tab")
-        << QStringLiteral("Command3D3") << Qt::Key_Backtab
-        << QStringList{QStringLiteral("Command3D7"), QStringLiteral("Command3D6"),
-                       QStringLiteral("Text4"),      QStringLiteral("Text3"),
-                       QStringLiteral("Command3D5"), QStringLiteral("Command3D4"),
-                       QStringLiteral("Command3D3"), QStringLiteral("Command3D2"),
-                       QStringLiteral("Command3D1")};
+        << selectButton(beamDesign) << Qt::Key_Backtab
+        << QStringList{endProgram(),                  calculateButton(beamDesign),
+                       spacingField(),                frequencyField(beamDesign),
+                       calculateButton(dipoleDesign), calculateButton(verticalDesign),
+                       selectButton(beamDesign),      selectButton(dipoleDesign),
+                       vertical};
 }
 
 void Form1LayoutTest::tabOrder()
@@ -539,12 +554,13 @@ void Form1LayoutTest::tabOrder()
 
     QVERIFY(showActive(*m_window));
     if (!selection.isEmpty()) {
-        auto* button = control<Command3D>(*m_window, qPrintable(selection));
+        auto* button = control<Command3D>(*m_window, selection);
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
-        control<Command3D>(*m_window, "Command3D1")->setFocus(Qt::OtherFocusReason);
+        control<Command3D>(*m_window, selectButton(verticalDesign))
+            ->setFocus(Qt::OtherFocusReason);
     }
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command3D1"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), selectButton(verticalDesign));
 
     const Qt::KeyboardModifiers modifiers =
         key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;

@@ -58,6 +58,25 @@ inline QString endProgram()
     return {};
 }
 
+/// The four text boxes: the three frequency fields and the spacing field.
+inline QStringList textBoxes()
+{
+    return {frequencyField(verticalDesign), frequencyField(dipoleDesign),
+            frequencyField(beamDesign), spacingField()};
+}
+
+/// The eleven labels that the Calculate commands write: each design's status
+/// and each result's label.
+inline QStringList writtenLabels()
+{
+    return {statusLabel(verticalDesign),      labelOf(Result::Radiator),
+            labelOf(Result::Radial),          statusLabel(dipoleDesign),
+            labelOf(Result::Leg),             statusLabel(beamDesign),
+            labelOf(Result::Reflector),       labelOf(Result::Driven),
+            labelOf(Result::Director),        labelOf(Result::ReflectorToDriven),
+            labelOf(Result::DrivenToDirector)};
+}
+
 /// The control of that name on the window; fails the test when it is missing
 /// or of another kind.
 template <typename T>
