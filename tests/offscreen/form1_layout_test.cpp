@@ -382,7 +382,7 @@ void Form1LayoutTest::window()
 
 void Form1LayoutTest::restoredBounds_data()
 {
-    // From the restored window, these steps; then its frame is the window's
+    // These steps, from the window shown; then its frame is the window's
     // bounds, or where the window was moved. The window opens maximised, and
     // back from maximised it takes its bounds, frame included; back from
     // minimised it stays where it was.
@@ -402,7 +402,12 @@ void Form1LayoutTest::restoredBounds()
     QFETCH(QList<Step>, steps);
     QFETCH(bool, backToBounds);
 
-    m_window->showNormal();
+    // Shown first as the first step has it: maximised, as the program opens
+    // it, or restored.
+    if (steps.constFirst() == Step::Maximise)
+        m_window->showMaximized();
+    else
+        m_window->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QRect moved;
     for (const Step step : steps) {
