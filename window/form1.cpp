@@ -119,6 +119,7 @@ void Form1::buildFromLayoutTable()
         m_controls.push_back(widget);
     }
 
+    // Every row has a tab position of its own (tests/commands/layout_test.cpp).
     std::ranges::sort(focusOrder, {}, &Focusable::tab);
     for (std::size_t i = 1; i < focusOrder.size(); ++i)
         setTabOrder(focusOrder[i - 1].widget, focusOrder[i].widget);

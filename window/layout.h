@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <variant>
 
 namespace vantrelle {
 
@@ -42,13 +43,23 @@ enum class Picture { None, Vertical, Dipole, Beam };
 
 struct Design;
 
+/// Where a control lies, in twips: its top-left corner and its size.
+struct Box {
+    int left, top, width, height;
+};
+
+/// Where a line runs, in twips: its two end points.
+struct LineEnds {
+    int x1, y1, x2, y2;
+};
+
 struct ControlRow {
     std::string_view name;  ///< the widget's objectName
     Role role;
-    // Left, top, width, height; for a line its two end points x1, y1, x2, y2.
-    int a, b, c, d;
-    std::string_view text;  ///< caption or text at start, UTF-8
-    ControlFont font;
+    /// A line's end points, every other control's box.
+    std::variant<Box, LineEnds> geometry;
+    std::string_view text = {}; ///< caption or text at start, UTF-8
+    ControlFont font = ControlFont::None;
     bool bordered = false;  ///< labels: flat one-pixel border on opaque cyan
     int maxLength = 0;      ///< text boxes: 0 is unlimited
     bool enabled = true;

@@ -4,14 +4,14 @@ namespace vantrelle {
 
 QRect pixelBox(const ControlRow& row)
 {
-    const int a = row.a / twipsPerPixel;
-    const int b = row.b / twipsPerPixel;
-    const int c = row.c / twipsPerPixel;
-    const int d = row.d / twipsPerPixel;
-    if (row.kind() == ControlKind::Line)
-        return QRect(QPoint(a, b), QPoint(c, d)).normalized().adjusted(0, 0, lineWidth - 1,
-                                                                       lineWidth - 1);
-    return {a, b, c, d};
+    if (const auto* line = std::get_if<LineEnds>(&row.geometry))
+        return QRect(QPoint(line->x1 / twipsPerPixel, line->y1 / twipsPerPixel),
+                     QPoint(line->x2 / twipsPerPixel, line->y2 / twipsPerPixel))
+            .normalized()
+            .adjusted(0, 0, lineWidth - 1, lineWidth - 1);
+    const Box& box = std::get<Box>(row.geometry);
+    return {box.left / twipsPerPixel, box.top / twipsPerPixel, box.width / twipsPerPixel,
+            box.height / twipsPerPixel};
 }
 
 } // namespace vantrelle

@@ -44,7 +44,8 @@ unset SESSION_MANAGER XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION GT
     QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-bus" # start no session bus
 
-# Command3D1's caption row, where the focus frame is drawn, inside its bevel.
+# The Vertical selection button's caption row, where the focus frame is
+# drawn, inside its bevel.
 focus_box="18 26 141 18"
 
 # Whether the window manager has put the window where it stays: maximised,

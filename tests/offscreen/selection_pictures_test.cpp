@@ -23,9 +23,14 @@
 #include <optional>
 #include <vector>
 
+using vantrelle::beamDesign;
 using vantrelle::Command3D;
+using vantrelle::dipoleDesign;
 using vantrelle::Form1;
+using vantrelle::fromUtf8;
+using vantrelle::verticalDesign;
 using vantrelle::testing::control;
+using vantrelle::testing::selectButton;
 using vantrelle::testing::showActive;
 
 namespace {
@@ -207,14 +212,14 @@ void SelectionPicturesTest::drawingIsWholeOnTheFace_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("pressed");
 
-    for (const auto& [picture, button, file] :
-         {std::tuple{"Vertical", "Command3D1", "vertical.bmp"},
-          {"Dipole", "Command3D2", "dipole.bmp"}, {"Beam", "Command3D3", "beam.bmp"}})
+    for (const auto& [design, file] :
+         {std::pair{&verticalDesign, "vertical.bmp"}, {&dipoleDesign, "dipole.bmp"},
+          {&beamDesign, "beam.bmp"}})
         for (const bool pressed : {false, true})
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(
-                QLatin1String(picture), pressed ? QStringLiteral("pressed in")
+                fromUtf8(design->name), pressed ? QStringLiteral("pressed in")
                                                 : QStringLiteral("raised"))))
-                << QString::fromLatin1(button) << QString::fromLatin1(file) << pressed;
+                << selectButton(*design) << QString::fromLatin1(file) << pressed;
 }
 
 void SelectionPicturesTest::drawingIsWholeOnTheFace()
@@ -223,7 +228,7 @@ void SelectionPicturesTest::drawingIsWholeOnTheFace()
     QFETCH(QString, file);
     QFETCH(bool, pressed);
 
-    auto* target = control<Command3D>(*m_window, qPrintable(button));
+    auto* target = control<Command3D>(*m_window, button);
     QVERIFY(target);
     const QImage picture = pictureFile(file);
     QCOMPARE(picture.size(), QSize(153, 118));
@@ -281,14 +286,14 @@ void SelectionPicturesTest::strokeKeepsItsWidth_data()
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
 
-    const auto row = [](const char* name, const char* button, const char* file, QPointF from,
+    const auto row = [](const char* name, const QString& button, const char* file, QPointF from,
                         QPointF to, qreal width, bool flat, int first, int last) {
-        QTest::newRow(name) << QString::fromLatin1(button) << QString::fromLatin1(file) << from
-                            << to << width << flat << first << last;
+        QTest::newRow(name) << button << QString::fromLatin1(file) << from << to << width << flat
+                            << first << last;
     };
-    const char* v = "Command3D1";
-    const char* d = "Command3D2";
-    const char* b = "Command3D3";
+    const QString v = selectButton(verticalDesign);
+    const QString d = selectButton(dipoleDesign);
+    const QString b = selectButton(beamDesign);
     row("Vertical mast", v, "vertical.bmp", {75.5, 10}, {75.5, 74}, 5, false, 24, 72);
     row("Vertical crossbar left", v, "vertical.bmp", {50, 19.5}, {100, 19.5}, 1, true, 51, 71);
     row("Vertical crossbar right", v, "vertical.bmp", {50, 19.5}, {100, 19.5}, 1, true, 80, 98);
@@ -319,7 +324,7 @@ void SelectionPicturesTest::strokeKeepsItsWidth()
     QFETCH(int, first);
     QFETCH(int, last);
 
-    auto* target = control<Command3D>(*m_window, qPrintable(button));
+    auto* target = control<Command3D>(*m_window, button);
     QVERIFY(target);
     const QImage shown = grabButton(*target);
     const QRect area = boundsOf(shown, skyBlue, shown.rect());

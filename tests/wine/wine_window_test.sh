@@ -46,7 +46,7 @@ desktop_name=Vantrelle desktop_size=1280x1024
 # --- The program's window, in client-area pixels at 96 dpi ------------------
 # Centres of the controls that are clicked (play() reads them by name).
 # shellcheck disable=SC2034
-command3d2_at="88 192" command3d3_at="88 320" command3d5_at="224 216" command3d7_at="80 416"
+select_dipole_at="88 192" select_beam_at="88 320" calculate_dipole_at="224 216" end_program_at="80 416"
 # The selection pictures on the faces of the three selection buttons, and
 # where each lies in its picture file on the Linux window.
 pictures=(
@@ -174,7 +174,7 @@ shows() {
 # The window's own drawing of labels with captions: window_captions writes
 # each label's picture and prints its box.
 declare -A box
-draw_captions() { # NAME=CAPTION...
+draw_captions() { # WHAT=CAPTION...
     mkdir -p "$tmp/expected"
     local name x y w h
     while read -r name x y w h; do
@@ -183,8 +183,9 @@ draw_captions() { # NAME=CAPTION...
 }
 picture_of() { echo "$tmp/expected/$1.ppm"; }
 
-# expect_captions CASE NAME=CAPTION...: waits until every label shows its
-# caption exactly as the window draws it.
+# expect_captions CASE WHAT=CAPTION...: waits until the label of each WHAT (a
+# design's word for its status label, a result's CSV name for its label)
+# shows its caption exactly as the window draws it.
 expect_captions() {
     local case=$1 row name
     shift
@@ -236,14 +237,14 @@ scenario_window() {
 # Calculate button; the Beam's field, spacing field, Calculate).
 results_rows=(
     # design    steps
-    "Dipole     click:command3d2 type:14.2 click:command3d5"
+    "Dipole     click:select_dipole type:14.2 click:calculate_dipole"
     "Vertical   key:space type:7.15 key:Tab key:space"
-    "Beam       click:command3d3 type:14.2 key:Tab type:c key:Tab key:Return"
+    "Beam       click:select_beam type:14.2 key:Tab type:c key:Tab key:Return"
 )
 declare -A expected=(
-    [Dipole]="Label9=Dipole Antenna Design - Freq: 14.2 MHZ|Label11= 16 FT.  7 IN."
-    [Vertical]="Label7=Vertical Antenna Design - Freq: 7.15 MHZ|Label4= 32 FT.  8 IN.|Label6= 26 FT. 1 IN."
-    [Beam]="Label13=Beam Antenna Design - Freq: 14.2 MHZ|Label15= 35 FT.  2 IN.|Label17= 33 FT.  5 IN.|Label19= 32 FT.  0 IN.|Label24= 10 FT.  6 IN.|Label22= 10 FT.  6 IN."
+    [Dipole]="dipole=Dipole Antenna Design - Freq: 14.2 MHZ|leg= 16 FT.  7 IN."
+    [Vertical]="vertical=Vertical Antenna Design - Freq: 7.15 MHZ|radiator= 32 FT.  8 IN.|radial= 26 FT. 1 IN."
+    [Beam]="beam=Beam Antenna Design - Freq: 14.2 MHZ|reflector= 35 FT.  2 IN.|driven= 33 FT.  5 IN.|director= 32 FT.  0 IN.|reflector-to-driven= 10 FT.  6 IN.|driven-to-director= 10 FT.  6 IN."
 )
 
 # Plays STEPS: click:CONTROL (its centre, from the table above), key:KEY,
@@ -284,9 +285,9 @@ scenario_results() {
 scenario_range() {
     start_app || return
     listen_for_bell || return
-    play click:command3d2 type:500 click:command3d5
+    play click:select_dipole type:500 click:calculate_dipole
     expect_bell "Dipole 500 (MessageBeep, seen as the X bell)"
-    expect_captions "Dipole 500" "Label9=Only Enter 1.8 to 450 MHZ. Click Dipole Again" "Label11="
+    expect_captions "Dipole 500" "dipole=Only Enter 1.8 to 450 MHZ. Click Dipole Again" "leg="
     stop_app
 }
 
@@ -295,7 +296,7 @@ scenario_range() {
 # status 0.
 scenario_end_program() {
     local how
-    for how in "click:command3d7" "key:shift+Tab key:space" "key:alt+F4"; do
+    for how in "click:end_program" "key:shift+Tab key:space" "key:alt+F4"; do
         start_app || return
         # shellcheck disable=SC2086
         play $how
