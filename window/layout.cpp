@@ -1,6 +1,10 @@
 #include "layout.h"
 
 #include "designs/calculate.h"
+#include "pictures/pictures.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace vantrelle {
 
@@ -144,6 +148,29 @@ ControlKind ControlRow::kind() const
         break;
     }
     return ControlKind::Line;
+}
+
+const pictures::Drawing* drawingOf(Picture picture)
+{
+    switch (picture) {
+    case Picture::Vertical: return &pictures::verticalPicture();
+    case Picture::Dipole: return &pictures::dipolePicture();
+    case Picture::Beam: return &pictures::beamPicture();
+    case Picture::None: break;
+    }
+    return nullptr;
+}
+
+PixelBox pixels(const ControlRow& row)
+{
+    const int a = row.a / twipsPerPixel;
+    const int b = row.b / twipsPerPixel;
+    const int c = row.c / twipsPerPixel;
+    const int d = row.d / twipsPerPixel;
+    if (row.kind() == ControlKind::Line)
+        return {std::min(a, c), std::min(b, d), std::abs(c - a) + lineWidth,
+                std::abs(d - b) + lineWidth};
+    return {a, b, c, d};
 }
 
 const ControlRow& controlOf(const Design& design, Role role) { return *find(role, &design); }
