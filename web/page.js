@@ -98,10 +98,9 @@
             element.setAttribute('aria-label', row.accessibleName);
         if (row.description) {
             const description = document.createElement('span');
-            description.className = 'description';
             description.id = `${row.name}-description`;
             description.textContent = row.description;
-            document.body.append(description);
+            document.getElementById('descriptions').append(description);
             element.setAttribute('aria-describedby', description.id);
         }
         root.append(element);
@@ -125,7 +124,10 @@
         controlOf(design, 'frequency').focus();
     }
 
+    // While a command runs (the Entry Error box open, say), the page says so
+    // on its root element: data-busy.
     async function calculate(design, button) {
+        document.documentElement.dataset.busy = 'true';
         withdraw();
         const spacing = rowsOf('spacing')[0][1];
         const press = ask('vantrelle_press', design, controlOf(design, 'frequency').value,
@@ -142,6 +144,7 @@
         }
         if (press.announcement)
             announcer.textContent = press.announcement;
+        delete document.documentElement.dataset.busy;
     }
 
     function withdraw() {

@@ -1,0 +1,10 @@
+import {launch} from './browsers.mjs';
+const [name, url, out, w, h, s] = process.argv.slice(2);
+const browser = await launch(name, {width: +w || 1024, height: +h || 768, scale: +s || 1});
+const page = await browser.newPage();
+page.on('console', m => console.log('console:', m.type(), m.text()));
+page.on('pageerror', e => console.log('pageerror:', e.message));
+await page.goto(url);
+await page.waitForSelector('html[data-ready]');
+await page.screenshot({path: out});
+await browser.close();
