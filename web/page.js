@@ -207,7 +207,7 @@
     function arrange() {
         const width = document.documentElement.clientWidth;
         const height = window.innerHeight;
-        const touch = window.matchMedia('(pointer: coarse)').matches;
+        const touch = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
         const fit = Math.min(width / form.width, height / form.height);
         const phone = width < form.width;
         scale = !phone && touch && fit > 1 ? fit : 1;

@@ -417,6 +417,35 @@ test('the live region says each result and each error in the words a screen read
     await page.close();
 });
 
+test('the accessibility tree names every button and field as the window does, with its role', async () => {
+    const {page} = await openPage();
+    const form = await loadRows(page);
+    for (const row of form.rows.filter(row => row.accessibleName)) {
+        const kind = row.kind === 'button' ? 'button' : 'textbox';
+        const element = await page.waitForSelector(role(row.accessibleName, kind));
+        assert.equal(await element.evaluate(element => element.dataset.name), row.name);
+        // The description, as the window's row gives it.
+        assert.equal(await element.evaluate(element =>
+            document.getElementById(element.getAttribute('aria-describedby'))?.textContent), row.description || undefined);
+    }
+    // A label is named by its caption alone.
+    assert.ok(await page.waitForSelector('::-p-aria(Radiator Length:)'));
+    if (option.browser === 'chromium') {
+        const tree = await page.accessibility.snapshot({interestingOnly: false});
+        const flat = [];
+        const walk = node => { flat.push(node); (node.children || []).forEach(walk); };
+        walk(tree);
+        const named = name => flat.find(node => node.name === name);
+        assert.equal(named('Calculate Dipole').role, 'button');
+        assert.equal(named('Calculate Dipole').description, 'Length of each leg');
+        assert.equal(named('Dipole frequency in MHz').role, 'textbox');
+        assert.equal(named('Dipole frequency in MHz').description, 'From 1.8 to 450');
+        assert.equal(named('Vertical frequency in MHz').disabled, true);
+        assert.ok(flat.some(node => node.role === 'status'));
+    }
+    await page.close();
+});
+
 test('End Program ends Vantrelle as far as the browser lets it', async () => {
     const {page} = await openPage();
     await (await page.waitForSelector(role('End Program', 'button'))).click();
