@@ -428,8 +428,6 @@ test('the accessibility tree names every button and field as the window does, wi
         assert.equal(await element.evaluate(element =>
             document.getElementById(element.getAttribute('aria-describedby'))?.textContent), row.description || undefined);
     }
-    // A label is named by its caption alone.
-    assert.ok(await page.waitForSelector('::-p-aria(Radiator Length:)'));
     if (option.browser === 'chromium') {
         const tree = await page.accessibility.snapshot({interestingOnly: false});
         const flat = [];
@@ -442,6 +440,8 @@ test('the accessibility tree names every button and field as the window does, wi
         assert.equal(named('Dipole frequency in MHz').description, 'From 1.8 to 450');
         assert.equal(named('Vertical frequency in MHz').disabled, true);
         assert.ok(flat.some(node => node.role === 'status'));
+        // A label is its caption's text, with no name of its own.
+        assert.ok(flat.some(node => node.role === 'StaticText' && node.name === 'Radiator Length:'));
     }
     await page.close();
 });
