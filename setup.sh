@@ -12,6 +12,8 @@
 #   ./setup.sh windows  build Qt and Vantrelle for 64-bit Windows, and the
 #                     installer and zip, into build-windows/
 #                     (packaging/windows/build.sh)
+#   ./setup.sh web    build the page: the static folder build-web/site/ and
+#                     build-web/Vantrelle-VERSION-web.zip
 #
 # Run it as root or as a user who may use sudo. Builds go to build/ (and
 # build-clang/, build-asan/ and build-fuzz/ for the clang and checked runs of
@@ -24,8 +26,8 @@ cd "$(dirname "$0")"
 
 mode=${1:-}
 case "$mode" in
-run | test | arm64 | windows) ;;
-*) echo "usage: $0 run|test|arm64|windows" >&2; exit 2 ;;
+run | test | arm64 | windows | web) ;;
+*) echo "usage: $0 run|test|arm64|windows|web" >&2; exit 2 ;;
 esac
 # The arm64 build is a cross build: on arm64 itself, run and test build and
 # test natively.
@@ -97,6 +99,15 @@ if [ "$mode" = windows ] || { [ "$mode" = test ] && [ "$(dpkg --print-architectu
     [ "$mode" = windows ] || packages+=(googletest python3 'wine64|wine')
 fi
 
+# For the page: emscripten, fast_float for its judge, the web font of Comic
+# Neue; for its tests Debian's own browsers, node's package manager (a node
+# that brings its own npm has no Debian npm beside it) and unzip.
+if [ "$mode" = web ] || [ "$mode" = test ]; then
+    packages+=(emscripten libfast-float-dev fonts-comic-neue nodejs)
+    [ "$mode" = web ] || packages+=(chromium firefox-esr unzip)
+    [ "$mode" = web ] || command -v npm >/dev/null || packages+=(npm)
+fi
+
 installed() { # package
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
 }
@@ -152,6 +163,20 @@ if [ "$mode" = arm64 ]; then
 fi
 if [ "$mode" = windows ]; then
     VANTRELLE_JOBS=$jobs VANTRELLE_WERROR=$werror exec packaging/windows/build.sh
+fi
+
+# The page, with emscripten's own CMake toolchain (its emcmake would give
+# node an option that node 20 refuses); Debian's emscripten finds its acorn
+# through NODE_PATH. With the tests, against the native build in build/.
+build_web() { # extra cmake arguments...
+    NODE_PATH=/usr/share/nodejs build build-web -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" "$@"
+}
+if [ "$mode" = web ]; then
+    build_web -DVANTRELLE_TESTS=OFF
+    ls -l build-web/Vantrelle-*-web.zip
+    echo "The page: build-web/site/index.html"
+    exit 0
 fi
 
 if [ "$mode" = run ]; then
@@ -235,6 +260,16 @@ windows_tests() {
     echo "The Windows build and its tests took $((SECONDS - start)) s"
 }
 
+# The page in Chromium and Firefox, and its judge under node, against the
+# native build's terminal program and window.
+web_tests() {
+    local start=$SECONDS
+    build_web -DVANTRELLE_TESTS=ON -DVANTRELLE_NATIVE_BUILD="$PWD/build"
+    ctest --test-dir build-web --output-on-failure -j "$jobs" -L web
+    echo "The page's build and tests took $((SECONDS - start)) s"
+}
+
+web_tests
 windows_tests
 clang_tests
 sanitizer_tests

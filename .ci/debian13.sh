@@ -129,6 +129,14 @@ say "root made in $(elapsed "$start")"
     [ -z "$security" ] || echo "deb $security $release-security main"
 } >"$root/etc/apt/sources.list"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The certificate authorities that this machine adds for node (NODE_EXTRA_CA_CERTS,
+# where it names a file), for npm's requests from the root: the page's tests
+# take their tools from the npm registry.
+node_ca=
+if [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f "$NODE_EXTRA_CA_CERTS" ]; then
+    cp "$NODE_EXTRA_CA_CERTS" "$root/etc/ssl/certs/node-extra-ca.pem"
+    node_ca=NODE_EXTRA_CA_CERTS=/etc/ssl/certs/node-extra-ca.pem
+fi
 
 # The commit under test (the one checked out when this started), cloned as a
 # user clones it: nothing uncommitted.
@@ -150,9 +158,9 @@ in_root() { # command
         mount --rbind /sys "$root/sys"
         mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/tmp"
         exec chroot "$root" /usr/bin/env -i HOME=/root \
-            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin $2 \
             bash -c "cd /root/vantrelle && $1"
-    ' bash "$root" "$1"
+    ' bash "$root" "$1" "$node_ca"
 }
 
 start=$SECONDS

@@ -199,6 +199,25 @@ Drawing icon(int size)
     }};
 }
 
+Placement placeBelowCaption(const Drawing& drawing, Box face, int belowCaption, int pressedIn)
+{
+    const Extent drawn = drawing.drawn();
+    const int faceBottom = face.top + face.height - 1;
+    const int roomBelowDrawing = 1 + 1; // pressed in, and a plain row
+    const int leftOut = std::clamp(drawn.bottom + roomBelowDrawing - (faceBottom - belowCaption), 0,
+                                   std::max(drawn.top, 0));
+    const int cornerX = face.left + pressedIn + (face.width - drawing.width) / 2;
+    const int cornerY = belowCaption + pressedIn - leftOut;
+    // The picture's rows from the first one shown, cut to the face.
+    const int left = std::max(cornerX, face.left);
+    const int top = std::max(belowCaption + pressedIn, face.top);
+    const int right = std::min(cornerX + drawing.width, face.left + face.width);
+    const int bottom = std::min(belowCaption + pressedIn + drawing.height - leftOut, faceBottom + 1);
+    if (right <= left || bottom <= top)
+        return {cornerX, cornerY, {0, 0, 0, 0}};
+    return {cornerX, cornerY, {left, top, right - left, bottom - top}};
+}
+
 Raster render(const Drawing& drawing, double scale, double originX, double originY, int width,
               int height)
 {

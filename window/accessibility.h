@@ -9,9 +9,7 @@
 // starts empty, what it will show. After a Calculate command the listener
 // hears its outcome, as one sentence made here.
 
-#include "designs/calculate.h"
-
-#include <string>
+#include "spoken.h"
 
 class QWidget;
 
@@ -29,13 +27,5 @@ void useAccessibleRoles();
 /// Gives a control the accessible name and description of its row in the
 /// layout table.
 void describe(QWidget& control, const ControlRow& row);
-
-/// What a listener hears after a Calculate command came to this outcome, in
-/// an order that makes sense to the ear: the heading or the message first,
-/// then each length with its spoken name, the Beam's elements before its
-/// spacings. Feet and inches are words, and the heading has none of the
-/// punctuation that would be read out. Empty for an entry error, which its
-/// box says.
-std::string announcement(const Outcome& outcome);
 
 } // namespace vantrelle

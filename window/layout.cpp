@@ -1,8 +1,10 @@
 #include "layout.h"
 
 #include "designs/calculate.h"
+#include "pictures/pictures.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vantrelle {
 
@@ -139,7 +141,9 @@ constexpr ControlRow table[] = {
 };
 
 static_assert(std::size(table) == 44);
-static_assert(std::ranges::all_of(table, [](const ControlRow& row) {
+// std::all_of, not std::ranges::all_of: the WebAssembly build's libc++ 14
+// has no ranges algorithms.
+static_assert(std::all_of(std::begin(table), std::end(table), [](const ControlRow& row) {
     return std::holds_alternative<LineEnds>(row.geometry) == (row.role == Role::Line);
 }), "a line is given by its end points, every other control by its box");
 
@@ -184,6 +188,30 @@ ControlKind ControlRow::kind() const
         break;
     }
     return ControlKind::Line;
+}
+
+const pictures::Drawing* drawingOf(Picture picture)
+{
+    switch (picture) {
+    case Picture::Vertical: return &pictures::verticalPicture();
+    case Picture::Dipole: return &pictures::dipolePicture();
+    case Picture::Beam: return &pictures::beamPicture();
+    case Picture::None: break;
+    }
+    return nullptr;
+}
+
+PixelBox pixels(const ControlRow& row)
+{
+    if (const auto* line = std::get_if<LineEnds>(&row.geometry)) {
+        const int x1 = line->x1 / twipsPerPixel, y1 = line->y1 / twipsPerPixel;
+        const int x2 = line->x2 / twipsPerPixel, y2 = line->y2 / twipsPerPixel;
+        return {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + lineWidth,
+                std::abs(y2 - y1) + lineWidth};
+    }
+    const Box& box = std::get<Box>(row.geometry);
+    return {box.left / twipsPerPixel, box.top / twipsPerPixel, box.width / twipsPerPixel,
+            box.height / twipsPerPixel};
 }
 
 const ControlRow& controlOf(const Design& design, Role role) { return *find(role, &design); }

@@ -41,6 +41,12 @@ enum class ControlFont {
 
 enum class Picture { None, Vertical, Dipole, Beam };
 
+namespace pictures {
+struct Drawing;
+}
+/// The drawing of a selection button's picture; none for Picture::None.
+const pictures::Drawing* drawingOf(Picture picture);
+
 struct Design;
 
 /// Where a control lies, in twips: its top-left corner and its size.
@@ -92,6 +98,14 @@ const ControlRow& spacingField();
 const ControlRow& resultLabel(Result result);
 
 inline constexpr int twipsPerPixel = 15;
+
+/// A control's box in pixels of 15 twips.
+struct PixelBox {
+    int left, top, width, height;
+};
+/// The control's box in pixels. A line's box runs from its first end point to
+/// its line width past the second, so lines meeting at a corner close it.
+PixelBox pixels(const ControlRow& row);
 
 // The window's restored bounds, frame included, in twips.
 inline constexpr int windowLeft = 165;
