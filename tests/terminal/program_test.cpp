@@ -418,6 +418,41 @@ const CommandRow commandLines[] = {
      "\\x80" +
          notANumber,
      1},
+    // Each sequence's length at its smallest character, U+0080, U+0800 and
+    // U+10000, and the largest overlong form just below it; the characters
+    // on each side of the surrogates, U+D7FF and U+E000, and the last
+    // surrogate, U+DFFF; a lead byte where a continuation belongs, and a
+    // byte that leads no sequence before three that would end one.
+    {"utf8_lengths_and_surrogates_in_text",
+     {"dipole", "\xe0\xa0\x80", "\xf0\x90\x80\x80", "\xc1\xbf", "\xe0\x9f\xbf",
+      "\xf0\x8f\xbf\xbf", "\xed\x9f\xbf", "\xee\x80\x80", "\xed\xbf\xbf", "\xc3\xc3\xa4",
+      "\xf8\x90\x80\x80"},
+     "",
+     "vantrelle: frequency '\xe0\xa0\x80" + notANumber +
+         "vantrelle: frequency '\xf0\x90\x80\x80" + notANumber +
+         "vantrelle: frequency '\\xc1\\xbf" + notANumber +
+         "vantrelle: frequency '\\xe0\\x9f\\xbf" + notANumber +
+         "vantrelle: frequency '\\xf0\\x8f\\xbf\\xbf" + notANumber +
+         "vantrelle: frequency '\xed\x9f\xbf" + notANumber +
+         "vantrelle: frequency '\xee\x80\x80" + notANumber +
+         "vantrelle: frequency '\\xed\\xbf\\xbf" + notANumber +
+         "vantrelle: frequency '\\xc3\xc3\xa4" + notANumber +
+         "vantrelle: frequency '\\xf8\\x90\\x80\\x80" + notANumber,
+     1},
+    {"utf8_lengths_and_surrogates_in_json",
+     {"--json", "dipole", "\xc2\x80\xe0\xa0\x80\xed\xbf\xbf\xee\x80\x80"},
+     R"({"design":"dipole","frequency":"\u0080)"
+     "\xe0\xa0\x80"
+     R"(\ufffd\ufffd\ufffd)"
+     "\xee\x80\x80"
+     R"(","spacing":null,"error":{"kind":"not-a-number","message":"frequency '\\xc2\\x80)"
+     "\xe0\xa0\x80"
+     R"(\\xed\\xbf\\xbf)"
+     "\xee\x80\x80" +
+         notANumberText + "\"}}\n",
+     "vantrelle: frequency '\\xc2\\x80\xe0\xa0\x80\\xed\\xbf\\xbf\xee\x80\x80" +
+         notANumber,
+     1},
     {"after_double_dash_an_operand", {"dipole", "--", "-inf", "--csv"}, "",
      "vantrelle: frequency '-inf" + notANumber + "vantrelle: frequency '--csv" + notANumber, 1},
     // The letter is judged by the Beam's check, after the frequency; said once.
@@ -487,7 +522,8 @@ TEST_P(MistypedDesignTest, GetsTheDesignWithinReachAsASuggestion)
 }
 
 // Each kind of edit at the first and at the last letter; then each side of
-// the limit, two edits from "vertical" and "dipole", one from "beam".
+// the limit, two edits from "vertical" and "dipole", one from "beam". Only
+// "beam", which allows one, shows an edit that costs two or none.
 const MistypedRow mistypedDesigns[] = {
     {"swapped_at_the_first_letter", "idpole", "dipole"},
     {"swapped_at_the_last_letter", "dipoel", "dipole"},
@@ -497,6 +533,16 @@ const MistypedRow mistypedDesigns[] = {
     {"one_too_many_at_the_last_letter", "dipolee", "dipole"},
     {"changed_at_the_first_letter", "fertical", "vertical"},
     {"changed_at_the_last_letter", "beat", "beam"},
+    // A swap or a letter too many costs one, at each end and inside; two
+    // changes that look like a swap cost two, and so do an edit and a swap.
+    {"swapped_at_the_first_letter_of_beam", "ebam", "beam"},
+    {"swapped_inside_beam", "baem", "beam"},
+    {"swapped_at_the_last_letter_of_beam", "bema", "beam"},
+    {"one_too_many_at_the_last_letter_of_beam", "beamx", "beam"},
+    {"one_too_many_inside_beam", "bexam", "beam"},
+    {"two_changes_at_the_first_letters_of_beam", "abam", ""},
+    {"two_changes_at_the_last_letters_of_beam", "bemx", ""},
+    {"one_too_many_and_swapped_from_beam", "xbema", ""},
     {"two_edits_from_vertical", "vrtcal", "vertical"},
     {"three_edits_from_vertical", "vrtcl", ""},
     {"two_edits_from_dipole", "dxpolx", "dipole"},
@@ -529,6 +575,20 @@ TEST(HelpTest, GoesToStdoutWithTheUsageAndEndsWell)
     }
     // It wins over a design, as it would over a mistake after it.
     EXPECT_EQ(runProgram({"dipole", "--help", "-x"}).out, runProgram({"--help"}).out);
+}
+
+// The exit statuses that the help gives are those the program ends with.
+TEST(HelpTest, GivesTheExitStatusesThatTheProgramEndsWith)
+{
+    const std::string calculated = std::to_string(runProgram({"dipole", "3.5"}).status);
+    const std::string rejected = std::to_string(runProgram({"dipole", "3.5", "500"}).status);
+    const std::string wrong = std::to_string(runProgram({"dipole"}).status);
+    const std::string statuses = "\nExit status: " + calculated +
+                                 " if every frequency gave its lengths, " + rejected +
+                                 " if any was rejected,\n" + wrong +
+                                 " if the command line was wrong.\n";
+    const std::string help = runProgram({"--help"}).out;
+    EXPECT_NE(help.find(statuses), std::string::npos) << statuses << "\nnot in\n" << help;
 }
 
 TEST(OutputTest, AResultThatCannotBeWrittenIsAnErrorWithItsCause)
