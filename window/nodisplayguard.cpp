@@ -1,5 +1,7 @@
 #include "nodisplayguard.h"
 
+#include "qtoptions/qtoptions.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -8,11 +10,27 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrelle {
 
 namespace {
+
+// What Qt reported while it looked for a platform plugin that could start.
+struct PlatformFailure {
+    std::vector<std::string> failed;  ///< plugins found but not started: "xcb"
+    std::vector<std::string> missing; ///< plugins asked for but not installed
+    /// Qt's fatal message came from a plugin itself ("Could not find DRM
+    /// device!"), not from Qt having no plugin left to try.
+    bool pluginGaveReason = false;
+    const char* display = nullptr;        ///< DISPLAY, or null
+    const char* displayOption = nullptr;  ///< Qt's -display DISPLAY, which wins, or null
+    const char* waylandDisplay = nullptr; ///< WAYLAND_DISPLAY, or null
+    const char* platform = nullptr;       ///< QT_QPA_PLATFORM, or null
+    const char* platformOption = nullptr; ///< Qt's -platform NAME, which wins, or null
+};
 
 bool isSet(const char* variable) { return variable && *variable; }
 
@@ -72,6 +90,14 @@ std::string whatIsMissing(const PlatformFailure& f)
     else
         text += " cannot be reached";
     return text;
+}
+
+// The line for a window that could not be opened, without its line break.
+std::string noDisplayLine(const PlatformFailure& failure)
+{
+    return "vantrelle: cannot open the window: " + whatIsMissing(failure) +
+           "; run it from the menu or a terminal of a desktop session, or see "
+           "'vantrelle --help' for the lengths without a window";
 }
 
 // The plugin's name in Qt's 'Could not load the Qt platform plugin "xcb" in
@@ -148,13 +174,6 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 
 } // namespace
 
-std::string noDisplayLine(const PlatformFailure& failure)
-{
-    return "vantrelle: cannot open the window: " + whatIsMissing(failure) +
-           "; run it from the menu or a terminal of a desktop session, or see "
-           "'vantrelle --help' for the lengths without a window";
-}
-
 NoDisplayGuard::NoDisplayGuard(int argc, char* argv[])
 {
     PlatformFailure failure;
@@ -162,14 +181,9 @@ NoDisplayGuard::NoDisplayGuard(int argc, char* argv[])
     failure.waylandDisplay = std::getenv("WAYLAND_DISPLAY");
     failure.platform = std::getenv("QT_QPA_PLATFORM");
     // Qt takes -platform NAME over QT_QPA_PLATFORM, and its X11 plugin
-    // -display DISPLAY over DISPLAY, each also with two dashes.
-    for (int i = 1; i + 1 < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "-display" || argument == "--display")
-            failure.displayOption = argv[i + 1];
-        else if (argument == "-platform" || argument == "--platform")
-            failure.platformOption = argv[i + 1];
-    }
+    // -display DISPLAY over DISPLAY.
+    failure.displayOption = qtOptionValue("display", argc, argv);
+    failure.platformOption = qtOptionValue("platform", argc, argv);
     {
         const std::lock_guard lock(guarded.mutex);
         guarded.failure = std::move(failure);
