@@ -133,6 +133,15 @@ struct Guarded {
 };
 Guarded guarded;
 
+// The line on stderr, after whatever the program wrote to stdout.
+void say(std::string line)
+{
+    line += '\n';
+    std::fflush(stdout);
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
 void passOn(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (const QtMessageHandler previous = guarded.previous.load())
@@ -163,10 +172,7 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
         guarded.failure.pluginGaveReason = ownReason;
         line = noDisplayLine(guarded.failure);
     }
-    line += '\n';
-    std::fflush(stdout);
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
+    say(line);
     if (ownReason)
         passOn(type, context, message);
     std::_Exit(1);
@@ -194,5 +200,17 @@ NoDisplayGuard::NoDisplayGuard(int argc, char* argv[])
 }
 
 NoDisplayGuard::~NoDisplayGuard() { qInstallMessageHandler(guarded.previous.load()); }
+
+void NoDisplayGuard::displayLost(std::string_view platform)
+{
+    std::string line;
+    {
+        const std::lock_guard lock(guarded.mutex);
+        guarded.failure.failed.emplace_back(platform);
+        line = noDisplayLine(guarded.failure);
+    }
+    say(line);
+    std::_Exit(1);
+}
 
 } // namespace vantrelle

@@ -15,6 +15,8 @@
 // more than that no platform plugin could be started, and ends the program
 // with status 1.
 
+#include <string_view>
+
 namespace vantrelle {
 
 class NoDisplayGuard {
@@ -24,6 +26,11 @@ public:
     ~NoDisplayGuard();
     NoDisplayGuard(const NoDisplayGuard&) = delete;
     NoDisplayGuard& operator=(const NoDisplayGuard&) = delete;
+
+    /// The application object was made, but the platform plugin `platform`
+    /// ("wayland") has already lost its display: prints the line as for a
+    /// display that cannot be reached and ends the program with status 1.
+    [[noreturn]] void displayLost(std::string_view platform);
 };
 
 } // namespace vantrelle

@@ -1,5 +1,6 @@
 #include "windowstart.h"
 
+#include "displayconnection.h"
 #include "form1.h"
 #include "nodisplayguard.h"
 #include "style.h"
@@ -30,8 +31,13 @@ int runWindow(int& argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("vantrelle"));
     std::unique_ptr<QApplication> app;
     {
-        const NoDisplayGuard guard(argc, argv);
+        NoDisplayGuard guard(argc, argv);
         app = std::make_unique<QApplication>(argc, argv);
+        // Qt 6.4 starts on a Wayland compositor that hung up at once, and
+        // showing the window there would crash: that display cannot be
+        // reached either.
+        if (displayConnectionBroken())
+            guard.displayLost(QGuiApplication::platformName().toStdString());
     }
     Form1 window;
     window.showMaximized();

@@ -110,6 +110,8 @@ std::vector<std::string> xcbFailed(const std::string& display)
 }
 
 const std::string waylandFailed = "Could not load the Qt platform plugin \"wayland\"";
+// Qt 6.4's Wayland plugin, started without a screen from the compositor.
+const std::string qtStandInScreen = "Creating a fake screen in order for Qt not to crash";
 
 bool hasNoWaylandPlugin(const Run& run)
 {
@@ -320,9 +322,12 @@ TEST_P(NoWindowTest, EndsWithItsLineAfterQtsWords)
 INSTANTIATE_TEST_SUITE_P(NoWindow, NoWindowTest, ::testing::ValuesIn(startRows),
                          [](const auto& info) { return info.param.name; });
 
-// A compositor that takes the connection and closes it at once. Qt 6.4
-// says so and ends the program itself, with status 1; Qt 6.8 reports its
-// Wayland plugin as failed, and the program's line follows.
+// A compositor that takes the connection and closes it at once. Qt 6.8
+// reports its Wayland plugin as failed, and the program's line follows.
+// Qt 6.4 starts on a stand-in screen; the program then finds the connection
+// broken and says the same line, unless Qt's own thread has seen the hang-up
+// first and ended the program itself, with status 1 (or says so as the
+// program ends). Never a crash.
 TEST(WindowStartTest, WaylandCompositorThatHangsUp)
 {
     const ScratchDirectory scratch;
@@ -349,14 +354,21 @@ TEST(WindowStartTest, WaylandCompositorThatHangsUp)
     close(listener);
     if (hasNoWaylandPlugin(run))
         GTEST_SKIP() << "Qt's Wayland platform plugin is not installed (qt6-wayland)";
+    const std::string qtSawTheHangUp = "The Wayland connection broke. Did the Wayland compositor die?\n";
     if (run.err.find("cannot open the window") == std::string::npos) {
-        EXPECT_NE(run.err.find("The Wayland connection broke"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(qtSawTheHangUp), std::string::npos) << run.err;
         EXPECT_EQ(run.status, 1);
     } else {
-        expectLine(run,
+        // Qt's own thread may see the hang-up too, and say so before or after
+        // the program's line: the rest is held as for any other start.
+        vantrelle::test::Run withoutQtsSentence = run;
+        if (const std::size_t at = run.err.find(qtSawTheHangUp); at != std::string::npos)
+            withoutQtsSentence.err.erase(at, qtSawTheHangUp.size());
+        const bool standIn = run.err.find(qtStandInScreen) != std::string::npos;
+        expectLine(withoutQtsSentence,
                    "vantrelle: cannot open the window: the Wayland display '" + socketName +
                        "' (WAYLAND_DISPLAY) cannot be reached" + startHint,
-                   {waylandFailed});
+                   {standIn ? qtStandInScreen : waylandFailed});
     }
 }
 
