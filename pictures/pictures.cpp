@@ -203,11 +203,11 @@ Drawing icon(int size)
     }};
 }
 
-// The window, 3/5 of the size across, in the middle: its corners then lie
-// within 0.4 of the size from the centre.
+// The window, 7/12 of the size across, in the middle: its corners then lie
+// within 0.39 of the size from the centre.
 Drawing maskableIcon(int size)
 {
-    const Drawing window = icon(size * 3 / 5);
+    const Drawing window = icon(size * 7 / 12);
     const int offset = (size - window.width) / 2;
     Drawing drawing{size, size, skyBlue, window.parts};
     for (Part& part : drawing.parts) {
