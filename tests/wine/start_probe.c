@@ -12,6 +12,9 @@
  *                            is COM), or "window none"
  *   command line TEXT        that process's command line, as the system holds
  *                            it (read from its process parameters)
+ *   output held|closed       whether COM's output, a pipe, is still held
+ *                            open by that process (a script reading COM's
+ *                            output would wait for the window to close)
  *   console yes|no           whether that process is attached to the
  *                            console, which then stays open while the window
  *                            runs: the console is this program's own, which
@@ -86,9 +89,21 @@ int wmain(int argc, wchar_t** argv)
         printf("cannot make a console: error %lu\n", GetLastError());
         return 1;
     }
-    STARTUPINFOW startup = {.cb = sizeof startup};
+    /* COM writes its output and errors into a pipe, as a script reading it
+     * would have it. */
+    HANDLE reader, writer;
+    SECURITY_ATTRIBUTES inherited = {.nLength = sizeof inherited, .bInheritHandle = TRUE};
+    if (!CreatePipe(&reader, &writer, &inherited, 0) || !SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0)) {
+        printf("cannot make a pipe: error %lu\n", GetLastError());
+        return 1;
+    }
+    STARTUPINFOW startup = {.cb = sizeof startup, .dwFlags = STARTF_USESTDHANDLES,
+                            .hStdInput = GetStdHandle(STD_INPUT_HANDLE), .hStdOutput = writer,
+                            .hStdError = writer};
     PROCESS_INFORMATION com;
-    if (!CreateProcessW(argv[1], commandLine, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &com)) {
+    const BOOL started = CreateProcessW(argv[1], commandLine, NULL, NULL, TRUE, 0, NULL, NULL, &startup, &com);
+    CloseHandle(writer);
+    if (!started) {
         printf("cannot start %ls: error %lu\n", argv[1], GetLastError());
         return 1;
     }
@@ -100,6 +115,12 @@ int wmain(int argc, wchar_t** argv)
     DWORD status = 0;
     GetExitCodeProcess(com.hProcess, &status);
     printf("status %lu\n", status);
+    /* What COM wrote, which is nothing for a window's command line. */
+    char written[4096];
+    DWORD length = 0, available = 0;
+    if (PeekNamedPipe(reader, NULL, 0, NULL, &available, NULL) && available > 0
+        && ReadFile(reader, written, available < sizeof written ? available : sizeof written - 1, &length, NULL))
+        printf("output %.*s\n", (int)length, written);
 
     const DWORD pid = childOf(com.dwProcessId);
     CloseHandle(com.hThread);
@@ -126,6 +147,10 @@ int wmain(int argc, wchar_t** argv)
     const BOOL known = commandLineOf(window, text, 4096);
     if (known)
         printUtf8("command line ", text);
+    /* Every writer of the pipe gone, the reader sees its end. */
+    const BOOL open = PeekNamedPipe(reader, NULL, 0, NULL, &available, NULL);
+    printf("output %s\n", open ? "held" : GetLastError() == ERROR_BROKEN_PIPE ? "closed" : "unknown");
+    CloseHandle(reader);
     DWORD attached[64];
     const DWORD count = GetConsoleProcessList(attached, 64);
     if (count == 0 || count > 64) {
