@@ -523,6 +523,7 @@ TEST(WindowIcon, LargeSizesAreTheHalfSizeDoubled) {
     }
 }
 
+#ifdef RSVG_CONVERT
 // The scalable icon as the desktop's own SVG library draws it at its size,
 // pixel for pixel the PNG icon of that size.
 TEST(ScalableIcon, IsTheLargestIconAsLibrsvgDrawsIt) {
@@ -541,6 +542,7 @@ TEST(ScalableIcon, IsTheLargestIconAsLibrsvgDrawsIt) {
     ASSERT_EQ(drawn.size(), expected.size());
     EXPECT_EQ(drawn, expected);
 }
+#endif
 
 // The Windows icon resource, read with Qt's own .ico reader: the sizes
 // Windows asks for, pixel for pixel, alpha included, in the order Windows
