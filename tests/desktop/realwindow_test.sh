@@ -202,6 +202,15 @@ scenario_window() {
     [ -n "$entry_class" ] || fail "the desktop entry $VANTRELLE_DESKTOP_ENTRY names no StartupWMClass"
     [ "$class" = "WM_CLASS(STRING) = \"vantrelle\", \"$entry_class\"" ] ||
         fail "the window's class: $class; the desktop entry's: $entry_class"
+    # From Qt 6.5 on the window also names the entry's id, as GNOME and KDE
+    # read it first (Qt 6.4, Debian 12's, names none).
+    local entry_id=${VANTRELLE_DESKTOP_ENTRY##*/} name property
+    entry_id=${entry_id%.desktop}
+    for name in _GTK_APPLICATION_ID _KDE_NET_WM_DESKTOP_FILE; do
+        property=$(xprop -id "$win" "$name")
+        [[ "$property" == *"not found."* || "$property" == *"no such atom"* ]] || [ "$property" = "$name(UTF8_STRING) = \"$entry_id\"" ] ||
+            fail "the window's $property; the desktop entry's id: $entry_id"
+    done
     maximised || fail "the window did not start maximised: $("$probe" state "$win" | tr '\n' ' ')"
     wait_frame "$("$probe" workarea)" || fail "the maximised window does not fill the work area"
     local round
