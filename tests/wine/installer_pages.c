@@ -31,6 +31,7 @@
 #define GUARD_MS 60000
 
 static DWORD installer;
+static HANDLE installer_process;
 static HWND main_window;
 
 static BOOL CALLBACK topLevelOf(HWND w, LPARAM found)
@@ -83,6 +84,8 @@ static int giveUp(const char* waitingFor)
     printf("FAIL: no %s within %d s; the installer's windows:\n", waitingFor, GUARD_MS / 1000);
     if (main_window)
         EnumChildWindows(main_window, listChild, 0);
+    /* Left open, the installer would keep Wine, and so the test, waiting. */
+    TerminateProcess(installer_process, 1);
     return 1;
 }
 
@@ -164,6 +167,7 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     installer = process.dwProcessId;
+    installer_process = process.hProcess;
     const DWORD start = GetTickCount();
     while (!main_window) {
         EnumWindows(topLevelOf, (LPARAM)&main_window);
@@ -240,6 +244,7 @@ int wmain(int argc, wchar_t** argv)
         EnumWindows(vantrelleWindow, (LPARAM)&window);
         if (!window && GetTickCount() - finished >= GUARD_MS) {
             puts("FAIL: no window Vantrelle opened once Finish was pressed");
+            TerminateProcess(installer_process, 1);
             return 1;
         }
         Sleep(50);
