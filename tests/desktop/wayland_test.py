@@ -18,9 +18,8 @@ import sys
 import time
 import unittest
 
-# The X11 test's helpers, imported from the source tree, which is left as it was.
+# The X11 test's helpers, imported from this folder, which is left as it was.
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
 # Importing it takes the PID off the command line.
 from atspi_test import children, descendants, find_window, pump, wait_for  # noqa: E402
 
