@@ -44,50 +44,25 @@ desktop_name=Vantrelle desktop_size=1280x1024
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source-path=SCRIPTDIR source=../desktop/x_session.sh
 . "$here/../desktop/x_session.sh" || exit 1
+# shellcheck source-path=SCRIPTDIR source=wine_desktop.sh
+. "$here/wine_desktop.sh" || exit 1
 # The words Orca says, which a Windows screen reader is told too.
 # shellcheck source-path=SCRIPTDIR source=../desktop/orca_words.sh
 . "$here/../desktop/orca_words.sh" || exit 1
 
 tmp="$dir/uia.$$"
 # shellcheck disable=SC2034 # wait_exit sets exit_status
-xvfb="" desktop="" app="" hwnd="" exit_status="" steps=()
+xvfb="" desktop="" screen="" app="" hwnd="" exit_status="" steps=()
 failures=0
 
 end_session() {
-    stop "$app" "$desktop"
-    app="" desktop=""
-    [ -d "$dir/prefix" ] && WINEPREFIX="$dir/prefix" "$wineserver" -k 2>/dev/null
-    stop "$xvfb"
-    xvfb=""
-    rm -rf "$tmp"
+    stop "$app"
+    app=""
+    end_desktop
 }
 trap end_session EXIT
 
-# The environment of every Wine program of the test, and no other; Wine's
-# own messages off, except what the arguments before the command turn on.
-wine_env() {
-    env -i PATH=/usr/bin:/bin HOME="$dir/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-        XDG_RUNTIME_DIR="$dir/runtime" WINEPREFIX="$dir/prefix" WINEDEBUG=-all \
-        WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d' DISPLAY="${DISPLAY:-}" "$@"
-}
-win() { wine_env "$wine" "$win_probe" "$@" | tr -d '\r'; }
-
-# --- The session -----------------------------------------------------------------
-
-# An X server of its own, and the Wine virtual desktop filling it, up once
-# its window is on the X server.
-start_session() {
-    [ -f "$dir/prefix/system.reg" ] || { fail "no Wine prefix in $dir (windows.realwindow.prefix makes it)"; return 1; }
-    mkdir -p "$tmp"
-    start_xvfb 50 "$tmp" "$wait_ms" || { fail "no X server would start"; return 1; }
-    wine_env "$wine" explorer "/desktop=$desktop_name,$desktop_size" >"$tmp/desktop.log" 2>&1 &
-    desktop=$!
-    if ! wait_until "$wait_ms" xdotool search --name "^$desktop_name - Wine desktop\$" >/dev/null; then
-        cat "$tmp/desktop.log"
-        fail "Wine's virtual desktop did not open"
-        return 1
-    fi
-}
+# --- The program -----------------------------------------------------------------
 
 # Starts the program, with Wine's trace of what it asks of UI Automation in
 # its log, and waits until its window is Windows' foreground window, which
@@ -98,16 +73,6 @@ start_app() {
     app=$!
     hwnd=$(win find Vantrelle "$wait_ms") || { fail "no window titled \"Vantrelle\" came up"; return 1; }
     win foreground "$hwnd" "$wait_ms" || { fail "the window did not come to the foreground"; return 1; }
-}
-
-# Ends the program as Windows closes a window, and waits for its end.
-stop_app() {
-    if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then
-        win close "$hwnd" "$wait_ms" || fail "the window would not close"
-        wait_exit || fail "the program did not end after its window closed"
-    fi
-    stop "$app"
-    app=""
 }
 
 # client CASE STEP...: the client's steps against a program of its own.
