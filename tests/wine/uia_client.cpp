@@ -241,7 +241,6 @@ struct Notification {
     int kind = -1;
     int processing = -1;
     std::string displayString;
-    std::string activityId;
     bool stub = false;
 };
 
@@ -295,10 +294,6 @@ std::optional<Notification> notificationIn(std::string_view line)
     rest.remove_prefix(std::min<std::size_t>(1, rest.size())); // the blank
     if (auto display = traceString(rest))
         notification.displayString = *display;
-    if (rest.starts_with(", "))
-        rest.remove_prefix(2);
-    if (auto activity = traceString(rest))
-        notification.activityId = *activity;
     notification.stub = rest.find("): stub") != std::string_view::npos;
     return notification;
 }
