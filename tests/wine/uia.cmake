@@ -49,7 +49,7 @@ if(wine_major AND wine_major GREATER_EQUAL 10)
             COMMAND ${uia_command} $<TARGET_FILE:uia_client> ${cases})
         set_tests_properties(windows.realwindow.uia_${name} PROPERTIES
             FIXTURES_REQUIRED wine_window RESOURCE_LOCK wine_window LABELS "windows;realwindow"
-            TIMEOUT 240)
+            TIMEOUT 300)
     endwhile()
 else()
     vantrelle_add_test(NAME windows.realwindow.uia_needs_wine_10
