@@ -144,7 +144,10 @@ part_build() { # out
         cmake -S . -B build-release -G Ninja -DVANTRELLE_TESTS=OFF -DVANTRELLE_BENCHMARKS=OFF \
             "${cmake_args[@]}" >"$logs/deb.log" || { cat "$logs/deb.log" >&2; die "configuring the package's build"; }
         cmake --build build-release -j "$jobs" >>"$logs/deb.log" || { cat "$logs/deb.log" >&2; die "the package's build"; }
-        (cd build-release && cpack -G DEB -B "$PWD/deb") >>"$logs/deb.log" 2>&1 ||
+        # CPack gives the package's own members (debian-binary, control.tar.gz,
+        # data.tar.gz) the modes that the umask leaves: 0022, as
+        # dpkg-buildpackage sets it.
+        (umask 0022 && cd build-release && cpack -G DEB -B "$PWD/deb") >>"$logs/deb.log" 2>&1 ||
             { cat "$logs/deb.log" >&2; die "cpack"; }
         local deb
         deb=$(ls build-release/deb/vantrelle_*.deb)

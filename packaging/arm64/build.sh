@@ -145,7 +145,9 @@ cmake --build "$build" -j "$jobs"
 say "cross-built in $(elapsed "$start")"
 
 rm -f "$build"/vantrelle_*.deb
-(cd "$build" && cpack -G DEB -B "$build/deb") >"$build/cpack.log" 2>&1 ||
+# The package's members get the modes the umask leaves: 0022, as
+# dpkg-buildpackage sets it.
+(umask 0022 && cd "$build" && cpack -G DEB -B "$build/deb") >"$build/cpack.log" 2>&1 ||
     { cat "$build/cpack.log" >&2; die "cpack"; }
 mv "$build"/deb/vantrelle_*_arm64.deb "$build"/ || die "cpack wrote no vantrelle_*_arm64.deb"
 deb=$(ls "$build"/vantrelle_*_arm64.deb)
