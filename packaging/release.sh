@@ -121,7 +121,7 @@ part_root_steps() { # out
     # (build-release/windows-qt/ of the tree release.sh was started from).
     if wants windows && [ "$host" = "$windows_release" ]; then
         local qt=${VANTRELLE_RELEASE_WINDOWS_QT:?}
-        VANTRELLE_JOBS=$jobs packaging/windows/build-qt.sh "$qt/work" "$qt/prefix"
+        VANTRELLE_JOBS=$jobs packaging/windows/build-qt.sh build-qt-work "$qt"
     fi
     # The web edition is built as ./setup.sh builds it, installing what it needs.
     if wants web && [ "$host" = "$windows_release" ] && has_web_mode; then
@@ -165,7 +165,7 @@ part_build() { # out
     fi
     if wants windows && [ "$host" = "$windows_release" ]; then
         start=$SECONDS
-        VANTRELLE_JOBS=$jobs VANTRELLE_WINDOWS_QT="$VANTRELLE_RELEASE_WINDOWS_QT/prefix" \
+        VANTRELLE_JOBS=$jobs VANTRELLE_WINDOWS_QT="$VANTRELLE_RELEASE_WINDOWS_QT" \
             packaging/windows/build.sh -- -DVANTRELLE_COMMIT="$commit" -DVANTRELLE_MAP_BUILD_PATHS=ON \
             >"$logs/windows.log" 2>&1 || { tail -n 40 "$logs/windows.log" >&2; die "the Windows build"; }
         cp build-windows/Vantrelle-"$version"-win64.exe build-windows/Vantrelle-"$version"-win64.zip "$out/"
