@@ -121,7 +121,7 @@ part_root_steps() { # out
     # (build-release/windows-qt/ of the tree release.sh was started from).
     if wants windows && [ "$host" = "$windows_release" ]; then
         local qt=${VANTRELLE_RELEASE_WINDOWS_QT:?}
-        VANTRELLE_JOBS=$jobs packaging/windows/build-qt.sh build-qt-work "$qt"
+        VANTRELLE_JOBS=$jobs packaging/windows/build-qt.sh "$(dirname "$qt")/qt-work" "$qt"
     fi
     # The web edition is built as ./setup.sh builds it, installing what it needs.
     if wants web && [ "$host" = "$windows_release" ] && has_web_mode; then
@@ -226,10 +226,44 @@ trap 'echo "release: terminated" >&2; exit 143' TERM
 qt_cache=$top/build-release/windows-qt
 mkdir -p "$qt_cache"
 
-# Whether a part of the other release is asked for.
-other_part_wanted() {
-    wants deb || wants arm64 ||
-        { [ "$other" = "$windows_release" ] && { wants windows || wants web; }; }
+# The artifacts of LIST that are built on a release.
+artifacts_on() { # release list
+    local artifact kept=()
+    for artifact in ${2//,/ }; do
+        case $artifact in
+        deb | arm64) kept+=("$artifact") ;;
+        windows | web) [ "$1" != "$windows_release" ] || kept+=("$artifact") ;;
+        esac
+    done
+    local IFS=,
+    echo "${kept[*]}"
+}
+
+# A part in a fresh root of a release, as root there: ./setup.sh release
+# installs the packages, the Qt for Windows kept here is seen at
+# /root/windows-qt (built, where it must be, at that one path), and the
+# clone lies elsewhere in the second build.
+root_part() { # release list variant place out
+    local release=$1 list=$2 variant=$3 root=$4/root-$1 out=$5 s=$SECONDS
+    local inside=/root
+    [ "$variant" = 1 ] || inside=/build/elsewhere
+    say "build $variant: $list in a fresh Debian $release root"
+    root_make "$release" "$root" git,ca-certificates
+    # The second build's user reads the kept Qt for Windows under /root.
+    chmod 0755 "$root/root"
+    mkdir -p "$root$inside"
+    git clone --quiet --no-local "$top" "$root$inside/vantrelle"
+    git -C "$root$inside/vantrelle" checkout --quiet --detach "$commit"
+    mkdir -p "$qt_cache/$release"
+    # shellcheck disable=SC2046 # the variation's NAME=VALUE pairs
+    root_run --bind "$qt_cache/$release" /root/windows-qt "$root" \
+        "cd $inside/vantrelle && ./setup.sh release --part $inside/out --only $list --variant $variant" \
+        $(variation_env "$variant") SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" VANTRELLE_JOBS="$jobs" \
+        VANTRELLE_RELEASE_WINDOWS_QT=/root/windows-qt ||
+        die "build $variant: $list in a fresh Debian $release root"
+    cp "$root$inside"/out/* "$out/"
+    root_remove "$root" || die "the Debian $release root could not be removed"
+    say "build $variant: $list on Debian $release in $(elapsed "$s")"
 }
 
 build_dist() { # dist variant key
@@ -237,40 +271,36 @@ build_dist() { # dist variant key
     rm -rf "$dist"
     mkdir -p "$dist"
     work=$(mktemp -d "${TMPDIR:-/var/tmp}/vantrelle-release.XXXXXX")
+    chmod 0755 "$work"
     # The second build's folders lie deeper, under other names.
     local place=$work
     [ "$variant" = 1 ] || place=$work/elsewhere/and-deeper
     mkdir -p "$place" "$work/out"
     say "build $variant of commit $commit in $place"
 
-    # This machine's part.
-    git clone --quiet --no-local "$top" "$place/vantrelle"
-    git -C "$place/vantrelle" checkout --quiet --detach "$commit"
-    # shellcheck disable=SC2046 # the variation's NAME=VALUE pairs
-    (cd "$place/vantrelle" && env -i HOME="$HOME" PATH="$PATH" $(variation_env "$variant") \
-        SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" VANTRELLE_JOBS="$jobs" \
-        VANTRELLE_RELEASE_WINDOWS_QT="$qt_cache/$host" \
-        packaging/release.sh --part "$work/out" --only "$only" --variant "$variant") ||
-        die "the $host part of build $variant"
-
-    # The other release's, in a fresh root of it, as root there: the
-    # packages are installed by ./setup.sh release.
-    if other_part_wanted; then
-        local root=$place/root s=$SECONDS
-        say "making a fresh Debian $other root"
-        root_make "$other" "$root" git,ca-certificates
-        git clone --quiet --no-local "$top" "$root/root/vantrelle"
-        git -C "$root/root/vantrelle" checkout --quiet --detach "$commit"
-        mkdir -p "$qt_cache/$other"
+    # This machine's packages here; the Windows programs and the web
+    # edition always in a fresh Debian 13 root, where their Qt and their
+    # paths are the same whatever the machine; the other release's
+    # packages in a fresh root of it.
+    local here
+    here=$(artifacts_on "$host" "$(artifacts_on bookworm "$only")")
+    if [ -n "$here" ]; then
+        git clone --quiet --no-local "$top" "$place/vantrelle"
+        git -C "$place/vantrelle" checkout --quiet --detach "$commit"
         # shellcheck disable=SC2046 # the variation's NAME=VALUE pairs
-        root_run --bind "$qt_cache/$other" /root/windows-qt "$root" \
-            "cd /root/vantrelle && ./setup.sh release --part /root/out --only $only --variant $variant" \
-            $(variation_env "$variant") SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" VANTRELLE_JOBS="$jobs" \
-            VANTRELLE_RELEASE_WINDOWS_QT=/root/windows-qt ||
-            die "the $other part of build $variant, in a fresh Debian $other root"
-        cp "$root"/root/out/* "$work/out/"
-        root_remove "$root" || die "the $other root could not be removed"
-        say "the $other part in $(elapsed "$s")"
+        (cd "$place/vantrelle" && env -i HOME="$HOME" PATH="$PATH" $(variation_env "$variant") \
+            SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" VANTRELLE_JOBS="$jobs" \
+            packaging/release.sh --part "$work/out" --only "$here" --variant "$variant") ||
+            die "build $variant: $here on this machine, Debian $host"
+    fi
+    local there
+    there=$(artifacts_on "$other" "$only")
+    [ "$other" = "$windows_release" ] || there=$(artifacts_on bookworm "$there")
+    [ -z "$there" ] || root_part "$other" "$there" "$variant" "$place" "$work/out"
+    if [ "$host" = "$windows_release" ]; then
+        there=$(artifacts_on "$host" "$only")
+        there=${there//deb/} there=${there//arm64/} there=${there//,,/,} there=${there#,} there=${there%,}
+        [ -z "$there" ] || root_part "$host" "$there" "$variant" "$place" "$work/out"
     fi
 
     if wants source; then
