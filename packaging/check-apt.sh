@@ -68,7 +68,7 @@ export GNUPGHOME=$work/gnupg
 mkdir -m 0700 "$GNUPGHOME"
 make_key() { # name
     gpg --batch --quiet --passphrase '' --quick-gen-key "$1 <$2@vantrelle.invalid>" ed25519 sign never 2>/dev/null
-    gpg --batch --with-colons --list-keys "$2@vantrelle.invalid" | awk -F: '$1 == "fpr" { print $10; exit }'
+    gpg --batch --with-colons --list-keys "$2@vantrelle.invalid" 2>/dev/null | awk -F: '$1 == "fpr" { print $10; exit }'
 }
 archive_key=$(make_key "Vantrelle test archive" archive)
 other_key=$(make_key "Someone else" other)
@@ -152,8 +152,9 @@ use() { # repository
         >/etc/apt/sources.list.d/vantrelle.list
 }
 installed() { dpkg-query -W -f='${Version}' vantrelle 2>/dev/null || true; }
+# Its CSV records end in CR LF.
 answer_is_right() {
-    [ "$(vantrelle --csv dipole 3.5)" = $'design,frequency,spacing,length,feet,inches\ndipole,3.5,,leg,67,3' ] ||
+    [ "$(vantrelle --csv dipole 3.5 | tr -d '\r')" = $'design,frequency,spacing,length,feet,inches\ndipole,3.5,,leg,67,3' ] ||
         die "the installed vantrelle answers: $(vantrelle --csv dipole 3.5 2>&1)"
 }
 
