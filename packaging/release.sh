@@ -7,7 +7,8 @@
 #                                  the two with diffoscope
 #   ... --only LIST                only the artifacts named in LIST, of
 #                                  deb, arm64, windows, web and source
-#                                  (CI checks `--check --only deb,web`)
+#   ... --here                     all of them on this machine, in no root
+#                                  (CI checks `--check --here --only deb,web`)
 #
 # dist/VERSION/ gets:
 #   vantrelle_VERSION-1~deb12_amd64.deb, ..._arm64.deb   built on Debian 12
@@ -67,10 +68,11 @@ other=bookworm
 windows_release=trixie
 
 all_artifacts=deb,arm64,windows,web,source
-mode=release only=$all_artifacts part_out= variant=1
+mode=release only=$all_artifacts part_out= variant=1 here_only=no
 while [ $# -gt 0 ]; do
     case $1 in
     --check) mode=check ;;
+    --here) here_only=yes ;;
     --only) only=${2:?--only needs a list}; shift ;;
     --part) mode=part; part_out=${2:?--part needs a folder}; shift ;;
     --part-build) mode=part_build; part_out=${2:?--part-build needs a folder}; shift ;;
@@ -119,12 +121,12 @@ part_root_steps() { # out
     local out=$1
     # Qt for Windows, kept between runs in the folder that the caller gives
     # (build-release/windows-qt/ of the tree release.sh was started from).
-    if wants windows && [ "$host" = "$windows_release" ]; then
+    if wants windows; then
         local qt=${VANTRELLE_RELEASE_WINDOWS_QT:?}
         VANTRELLE_JOBS=$jobs packaging/windows/build-qt.sh "$(dirname "$qt")/qt-work" "$qt"
     fi
     # The web edition is built as ./setup.sh builds it, installing what it needs.
-    if wants web && [ "$host" = "$windows_release" ] && has_web_mode; then
+    if wants web && has_web_mode; then
         VANTRELLE_JOBS=$jobs ./setup.sh web
         local zip=build-web/Vantrelle-$version-web.zip
         [ -f "$zip" ] || die "./setup.sh web wrote no $zip"
@@ -163,7 +165,7 @@ part_build() { # out
         cp build-arm64/vantrelle_*_arm64.deb "$out/"
         say "$host: $(cd build-arm64 && echo vantrelle_*_arm64.deb) in $(elapsed "$start")"
     fi
-    if wants windows && [ "$host" = "$windows_release" ]; then
+    if wants windows; then
         start=$SECONDS
         VANTRELLE_JOBS=$jobs VANTRELLE_WINDOWS_QT="$VANTRELLE_RELEASE_WINDOWS_QT" \
             packaging/windows/build.sh -- -DVANTRELLE_COMMIT="$commit" -DVANTRELLE_MAP_BUILD_PATHS=ON \
@@ -203,7 +205,8 @@ fi
 # here, the other release's in a fresh root, then the source, the checksums,
 # the repository and the signatures.
 
-[ "$(id -u)" -eq 0 ] || die "run as root: the other release's root needs debootstrap and chroot"
+[ "$(id -u)" -eq 0 ] || [ "$here_only" = yes ] ||
+    die "run as root: the other release's root needs debootstrap and chroot"
 # shellcheck source=tools/debian_root.sh
 . tools/debian_root.sh
 
@@ -284,6 +287,7 @@ build_dist() { # dist variant key
     # packages in a fresh root of it.
     local here
     here=$(artifacts_on "$host" "$(artifacts_on bookworm "$only")")
+    [ "$here_only" = no ] || here=$only
     if [ -n "$here" ]; then
         git clone --quiet --no-local "$top" "$place/vantrelle"
         git -C "$place/vantrelle" checkout --quiet --detach "$commit"
@@ -293,13 +297,16 @@ build_dist() { # dist variant key
             packaging/release.sh --part "$work/out" --only "$here" --variant "$variant") ||
             die "build $variant: $here on this machine, Debian $host"
     fi
-    local there
-    there=$(artifacts_on "$other" "$only")
-    [ "$other" = "$windows_release" ] || there=$(artifacts_on bookworm "$there")
-    [ -z "$there" ] || root_part "$other" "$there" "$variant" "$place" "$work/out"
-    if [ "$host" = "$windows_release" ]; then
+    local there=
+    if [ "$here_only" = no ]; then
+        there=$(artifacts_on "$other" "$only")
+        [ "$other" = "$windows_release" ] || there=$(artifacts_on bookworm "$there")
+        [ -z "$there" ] || root_part "$other" "$there" "$variant" "$place" "$work/out"
+    fi
+    if [ "$here_only" = no ] && [ "$host" = "$windows_release" ]; then
+        # Of the Debian 13 root's artifacts, those not built here already.
         there=$(artifacts_on "$host" "$only")
-        there=${there//deb/} there=${there//arm64/} there=${there//,,/,} there=${there#,} there=${there%,}
+        there=$(tr , '\n' <<<"$there" | grep -vx 'deb\|arm64' | paste -sd, || true)
         [ -z "$there" ] || root_part "$host" "$there" "$variant" "$place" "$work/out"
     fi
 

@@ -10,6 +10,9 @@
 #    registry and Start menu, also when the user is an administrator, and
 #    the user's programs folder if the install made it and it is empty;
 #    and it removes the publisher's registry key once it is empty.
+#  - the page options that CPack writes beside the script when it packs
+#    (NSIS.InstallOptions.ini) go in without their time, which is the
+#    time of packing: the same source makes the same installer.
 # An administrator's install is for every user, into Program Files, listed
 # under HKLM; the others' are listed under HKCU. CPACK_MODULE_PATH points
 # CPack to the result.
@@ -50,6 +53,11 @@ edit([[  ;Remove the installation directory if it is empty.
   RMDir "$INSTDIR"
   StrCmp "$INSTDIR" "$LOCALAPPDATA\Programs\@CPACK_PACKAGE_INSTALL_DIRECTORY@" 0 +2
     RMDir "$LOCALAPPDATA\Programs"
+]])
+edit([[  ReserveFile "NSIS.InstallOptions.ini"
+]] [[  SetDateSave off
+  ReserveFile "NSIS.InstallOptions.ini"
+  SetDateSave on
 ]])
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/nsis/NSIS.template.in "${text}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template})
