@@ -98,7 +98,7 @@ fi
 # tests, GoogleTest's source, Python and Wine, which they run under.
 if [ "$mode" = windows ] || [ "$mode" = release ] || { [ "$mode" = test ] && [ "$(dpkg --print-architecture)" = amd64 ]; }; then
     packages+=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils nsis)
-    [ "$mode" = windows ] || packages+=(googletest python3 'wine64|wine')
+    [ "$mode" = windows ] || [ "$mode" = release ] || packages+=(googletest python3 'wine64|wine')
 fi
 # And a release: its root of the other Debian release, its zips made
 # reproducible, its apt repository, its signatures, its comparison; and

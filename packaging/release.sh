@@ -258,12 +258,18 @@ root_part() { # release list variant place out
     git clone --quiet --no-local "$top" "$root$inside/vantrelle"
     git -C "$root$inside/vantrelle" checkout --quiet --detach "$commit"
     mkdir -p "$qt_cache/$release"
+    # What apt and the builds print goes to a log, shown if the part fails.
+    local log=$top/build-release/root-$release-$variant.log status=0
     # shellcheck disable=SC2046 # the variation's NAME=VALUE pairs
     root_run --bind "$qt_cache/$release" /root/windows-qt "$root" \
         "cd $inside/vantrelle && ./setup.sh release --part $inside/out --only $list --variant $variant" \
         $(variation_env "$variant") SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" VANTRELLE_JOBS="$jobs" \
-        VANTRELLE_RELEASE_WINDOWS_QT=/root/windows-qt ||
-        die "build $variant: $list in a fresh Debian $release root"
+        VANTRELLE_RELEASE_WINDOWS_QT=/root/windows-qt >"$log" 2>&1 || status=$?
+    grep '^release: ' "$log" || true
+    if [ "$status" -ne 0 ]; then
+        tail -n 60 "$log" >&2
+        die "build $variant: $list in a fresh Debian $release root (its whole log: $log)"
+    fi
     cp "$root$inside"/out/* "$out/"
     root_remove "$root" || die "the Debian $release root could not be removed"
     say "build $variant: $list on Debian $release in $(elapsed "$s")"

@@ -11,8 +11,9 @@
 #    the user's programs folder if the install made it and it is empty;
 #    and it removes the publisher's registry key once it is empty.
 #  - the page options that CPack writes beside the script when it packs
-#    (NSIS.InstallOptions.ini) go in without their time, which is the
-#    time of packing: the same source makes the same installer.
+#    (NSIS.InstallOptions.ini), whose time NSIS keeps (ReserveFile knows no
+#    SetDateSave), get SOURCE_DATE_EPOCH as their time where it is set,
+#    not the time of packing: the same source makes the same installer.
 # An administrator's install is for every user, into Program Files, listed
 # under HKLM; the others' are listed under HKCU. CPACK_MODULE_PATH points
 # CPack to the result.
@@ -55,9 +56,8 @@ edit([[  ;Remove the installation directory if it is empty.
     RMDir "$LOCALAPPDATA\Programs"
 ]])
 edit([[  ReserveFile "NSIS.InstallOptions.ini"
-]] [[  SetDateSave off
+]] [[  !system 'if [ -n "$$SOURCE_DATE_EPOCH" ]; then touch -d "@$$SOURCE_DATE_EPOCH" NSIS.InstallOptions.ini; fi' = 0
   ReserveFile "NSIS.InstallOptions.ini"
-  SetDateSave on
 ]])
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/nsis/NSIS.template.in "${text}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template})
