@@ -210,12 +210,16 @@ fi
 # shellcheck source=tools/debian_root.sh
 . tools/debian_root.sh
 
-work=
+work= key_home=
 cleanup() {
     local status=$?
     set +e
     trap '' INT TERM
     root_end
+    if [ -n "$key_home" ]; then
+        gpgconf --homedir "$key_home" --kill all
+        rm -rf "$key_home"
+    fi
     if [ -n "$work" ]; then
         root_remove "$work" ||
             { echo "release: $work is left in place" >&2; status=1; }
@@ -350,25 +354,30 @@ build_dist() { # dist variant key
     say "build $variant: $(find "$dist" -type f | wc -l) files in $dist, in $(elapsed "$start")"
 }
 
-# The signing key: a key id of the user's keyring, or an armoured secret
-# key file, imported into a keyring of this run's own.
+# The signing key, into key: a key id of the user's keyring, or an armoured
+# secret key file, imported into a keyring of this run's own.
 signing_key() {
     local given=${VANTRELLE_SIGNING_KEY:-}
+    key=
     [ -n "$given" ] || return 0
     if [ -f "$given" ]; then
-        GNUPGHOME=$(mktemp -d)
-        export GNUPGHOME
+        key_home=$(mktemp -d)
+        export GNUPGHOME=$key_home
         gpg --batch --quiet --import "$given" 2>/dev/null || die "$given holds no key that gpg can import"
         given=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
         [ -n "$given" ] || die "$VANTRELLE_SIGNING_KEY holds no secret key"
     fi
     gpg --batch --list-secret-keys "$given" >/dev/null 2>&1 ||
         die "VANTRELLE_SIGNING_KEY: no secret key $given"
-    echo "$given"
+    # A signature now, rather than after the builds: a key that needs a
+    # passphrase no agent has fails here.
+    echo | gpg --batch --quiet --local-user "$given" --detach-sign >/dev/null ||
+        die "VANTRELLE_SIGNING_KEY: gpg cannot sign with $given"
+    key=$given
 }
 
 if [ "$mode" = release ]; then
-    key=$(signing_key)
+    signing_key
     build_dist "$top/dist/$version" 1 "$key"
     say "dist/$version:"
     (cd "$top/dist/$version" && find . -type f | LC_ALL=C sort | sed 's|^\./|  |')
