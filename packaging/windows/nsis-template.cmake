@@ -56,7 +56,7 @@ edit([[  ;Remove the installation directory if it is empty.
     RMDir "$LOCALAPPDATA\Programs"
 ]])
 edit([[  ReserveFile "NSIS.InstallOptions.ini"
-]] [[  !system 'if [ -n "$$SOURCE_DATE_EPOCH" ]; then touch -d "@$$SOURCE_DATE_EPOCH" NSIS.InstallOptions.ini; fi' = 0
+]] [[  !system 'if [ -n "$SOURCE_DATE_EPOCH" ]; then touch -d "@$SOURCE_DATE_EPOCH" NSIS.InstallOptions.ini; fi' = 0
   ReserveFile "NSIS.InstallOptions.ini"
 ]])
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/nsis/NSIS.template.in "${text}")
