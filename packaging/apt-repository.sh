@@ -13,7 +13,10 @@
 # where that is set, so that the same packages give the same files.
 # Needs apt-utils (apt-ftparchive), xz-utils and, to sign, gnupg.
 set -euo pipefail
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: $0 DIR [KEY]" >&2; exit 2; }
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: $0 DIR [KEY]" >&2
+    exit 2
+fi
 dir=$1
 key=${2:-}
 architectures=(amd64 arm64)

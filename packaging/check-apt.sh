@@ -72,7 +72,9 @@ make_key() { # name
 }
 archive_key=$(make_key "Vantrelle test archive" archive)
 other_key=$(make_key "Someone else" other)
-[ -n "$archive_key" ] && [ -n "$other_key" ] || die "gpg made no test keys"
+if [ -z "$archive_key" ] || [ -z "$other_key" ]; then
+    die "gpg made no test keys"
+fi
 
 # The packages of a clean clone, built as a release builds them.
 build_packages() { # clone out artifacts
@@ -127,7 +129,7 @@ repository tampered "$archive_key" "$work"/now-out/*.deb "$work"/later-out/*.deb
 tampered=$(ls "$work"/srv/tampered/pool/"$release"/vantrelle_"${later_version}"_amd64.deb)
 middle=$(($(stat -c %s "$tampered") / 2))
 byte=$(od -An -tu1 -j "$middle" -N1 "$tampered" | tr -d ' ')
-printf "$(printf '\\%03o' $(((byte + 1) % 256)))" | dd of="$tampered" bs=1 seek="$middle" conv=notrunc status=none
+printf '%b' "\\$(printf '%03o' $(((byte + 1) % 256)))" | dd of="$tampered" bs=1 seek="$middle" conv=notrunc status=none
 ! cmp -s "$tampered" "$work"/later-out/vantrelle_"${later_version}"_amd64.deb || die "the tampered package is unchanged"
 
 s=$SECONDS

@@ -68,7 +68,7 @@ other=bookworm
 windows_release=trixie
 
 all_artifacts=deb,arm64,windows,web,source
-mode=release only=$all_artifacts part_out= variant=1 here_only=no
+mode=release only=$all_artifacts part_out='' variant=1 here_only=no
 while [ $# -gt 0 ]; do
     case $1 in
     --check) mode=check ;;
@@ -190,6 +190,7 @@ if [ "$mode" = part ]; then
         # The second build's user: nobody, with a home of its own.
         home=$(mktemp -d)
         chown -R 65534:65534 . "$part_out" "$home"
+        # shellcheck disable=SC2046 # the variation's NAME=VALUE pairs
         exec setpriv --reuid=65534 --regid=65534 --clear-groups \
             env -i HOME="$home" PATH="$PATH" $(variation_env "$variant") \
             SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" VANTRELLE_JOBS="$jobs" \
@@ -210,7 +211,7 @@ fi
 # shellcheck source=tools/debian_root.sh
 . tools/debian_root.sh
 
-work= key_home=
+work='' key_home=''
 cleanup() {
     local status=$?
     set +e

@@ -85,7 +85,7 @@ root_make() { # release dir [packages]
 }
 
 root_run() { # [--bind src dest] dir command [NAME=VALUE...]
-    local bind_src= bind_dest=
+    local bind_src='' bind_dest=''
     if [ "$1" = --bind ]; then
         bind_src=$2 bind_dest=$3
         shift 3
