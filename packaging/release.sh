@@ -131,7 +131,7 @@ part_root_steps() { # out
         local zip=build-web/Vantrelle-$version-web.zip
         [ -f "$zip" ] || die "./setup.sh web wrote no $zip"
         cp "$zip" "$out/"
-        strip-nondeterminism --type zip "$out/${zip##*/}"
+        strip-nondeterminism --type zip --timestamp "$SOURCE_DATE_EPOCH" "$out/${zip##*/}"
     fi
 }
 
@@ -171,9 +171,10 @@ part_build() { # out
             packaging/windows/build.sh -- -DVANTRELLE_COMMIT="$commit" -DVANTRELLE_MAP_BUILD_PATHS=ON \
             >"$logs/windows.log" 2>&1 || { tail -n 40 "$logs/windows.log" >&2; die "the Windows build"; }
         cp build-windows/Vantrelle-"$version"-win64.exe build-windows/Vantrelle-"$version"-win64.zip "$out/"
-        # CPack's zip lists its entries as the file system returns them,
-        # with each file's owner: sorted, and without them.
-        strip-nondeterminism --type zip "$out/Vantrelle-$version-win64.zip"
+        # CPack's zip gives each entry its time as a DOS time, which is local
+        # time, and its owner's user and group ids: the time in UTC, and no
+        # owner, the entries sorted by name.
+        strip-nondeterminism --type zip --timestamp "$SOURCE_DATE_EPOCH" "$out/Vantrelle-$version-win64.zip"
         say "$host: the Windows installer and zip in $(elapsed "$start")"
     fi
 }
