@@ -10,7 +10,8 @@
 # it signs each Release as InRelease and Release.gpg and puts the public key
 # beside the repository as DIR/vantrelle-archive-keyring.gpg, the keyring
 # that a `signed-by` option names. The Release's date is SOURCE_DATE_EPOCH's
-# where that is set, so that the same packages give the same files.
+# where that is set (apt-ftparchive itself would write the time it runs),
+# so that the same packages give the same files.
 # Needs apt-utils (apt-ftparchive), xz-utils and, to sign, gnupg.
 set -euo pipefail
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -34,6 +35,11 @@ for suite in pool/*/; do
 done
 [ ${#suites[@]} -gt 0 ] || die "$dir/pool has no suite folder"
 rm -rf dists
+# The Release's date: the packages' own, where SOURCE_DATE_EPOCH gives it,
+# else apt-ftparchive's, now.
+date=
+[ -z "${SOURCE_DATE_EPOCH:-}" ] ||
+    date=$(LC_ALL=C date -u -d "@$SOURCE_DATE_EPOCH" '+%a, %d %b %Y %H:%M:%S UTC')
 # The Release is written outside the folder whose files it lists.
 release=$(mktemp)
 trap 'rm -f "$release"' EXIT
@@ -47,7 +53,7 @@ for suite in "${suites[@]}"; do
         gzip -9nk "$index/Packages"
         xz -9k "$index/Packages"
     done
-    apt-ftparchive \
+    apt-ftparchive ${date:+-o APT::FTPArchive::Release::Date="$date"} \
         -o APT::FTPArchive::Release::Origin=Vantrelle \
         -o APT::FTPArchive::Release::Label=Vantrelle \
         -o APT::FTPArchive::Release::Suite="$suite" \
@@ -56,7 +62,7 @@ for suite in "${suites[@]}"; do
         -o APT::FTPArchive::Release::Components=main \
         -o APT::FTPArchive::Release::Description="Vantrelle for Debian $suite" \
         release "dists/$suite" >"$release" || die "apt-ftparchive release dists/$suite"
-    cp "$release" "dists/$suite/Release"
+    cat "$release" >"dists/$suite/Release"
     if [ -n "$key" ]; then
         gpg=(gpg --batch --yes --quiet --local-user "$key" --digest-algo SHA512)
         "${gpg[@]}" --clearsign -o "dists/$suite/InRelease" "dists/$suite/Release" ||
