@@ -98,7 +98,9 @@ jobs=${VANTRELLE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 
 # Whether ./setup.sh builds the web edition (its usage line names the mode).
 has_web_mode() {
-    ./setup.sh 2>&1 | grep -q '[ |]web\([ |]\|$\)'
+    local usage
+    usage=$(./setup.sh 2>&1 || true)
+    grep -q '[ |]web\([ |]\|$\)' <<<"$usage"
 }
 
 # ---------------------------------------------------------------------------
@@ -126,7 +128,9 @@ part_root_steps() { # out
         VANTRELLE_JOBS=$jobs packaging/windows/build-qt.sh "$(dirname "$qt")/qt-work" "$qt"
     fi
     # The web edition is built as ./setup.sh builds it, installing what it needs.
-    if wants web && has_web_mode; then
+    if wants web && ! has_web_mode; then
+        say "$host: no web edition: ./setup.sh has no web mode in this tree"
+    elif wants web; then
         VANTRELLE_JOBS=$jobs ./setup.sh web
         local zip=build-web/Vantrelle-$version-web.zip
         [ -f "$zip" ] || die "./setup.sh web wrote no $zip"
