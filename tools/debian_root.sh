@@ -30,7 +30,12 @@ root_ns_pid=
 # Runs a command in new PID and mount namespaces, in the background so that a
 # signal reaches the caller's trap at once, and waits for it.
 root_namespaces() { # command...
-    unshare --pid --fork --kill-child --mount --propagation private "$@" &
+    # Inside a root that is itself a chroot (a test's root within CI's), /
+    # is no mount point and cannot be made private; the namespaces it runs
+    # in are private already.
+    local propagation=private
+    mountpoint -q / || propagation=unchanged
+    unshare --pid --fork --kill-child --mount --propagation "$propagation" "$@" &
     root_ns_pid=$!
     local status=0
     wait "$root_ns_pid" || status=$?
