@@ -27,9 +27,11 @@
 # Each release's packages are built against that release: this machine's on
 # this machine, the other's in a fresh root of it (debootstrap, in
 # namespaces of its own, removed afterwards). The Windows programs and the
-# web edition are built on Debian 13. Every build starts from a fresh clone
-# of the commit, with SOURCE_DATE_EPOCH set to the commit's time, the build
-# folders' paths mapped out of the binaries, and an environment of its own.
+# web edition are built in a fresh Debian 13 root, whatever this machine's
+# release, so that they come out the same from either. Every build starts
+# from a fresh clone of the commit, with SOURCE_DATE_EPOCH set to the
+# commit's time, the build folders' paths mapped out of the binaries, and an
+# environment of its own.
 # The Qt for Windows it builds is kept in build-release/windows-qt/ for the
 # next run. It refuses a work tree with changes.
 #
@@ -77,7 +79,7 @@ while [ $# -gt 0 ]; do
     --part) mode=part; part_out=${2:?--part needs a folder}; shift ;;
     --part-build) mode=part_build; part_out=${2:?--part-build needs a folder}; shift ;;
     --variant) variant=${2:?--variant needs 1 or 2}; shift ;;
-    *) echo "usage: $0 [--check] [--only deb,arm64,windows,web,source]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--check] [--here] [--only deb,arm64,windows,web,source]" >&2; exit 2 ;;
     esac
     shift
 done
@@ -383,6 +385,8 @@ signing_key() {
 }
 
 if [ "$mode" = release ]; then
+    tag=$(git tag --points-at "$commit" "v$version")
+    [ -n "$tag" ] || say "commit $commit has no tag v$version: a release is cut from its tag (docs/releasing.md)"
     signing_key
     build_dist "$top/dist/$version" 1 "$key"
     say "dist/$version:"
