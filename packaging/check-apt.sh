@@ -89,7 +89,7 @@ build_packages "$work/now" "$work/now-out" deb,arm64
 
 # The later commit raises the version where a release raises it: the
 # project, the changelog, the manual page and the metainfo.
-git clone --quiet --no-local "$work/now" "$work/later"
+git -c init.defaultBranch=later clone --quiet --no-local "$work/now" "$work/later"
 (
     cd "$work/later"
     version=$(sed -n 's/^project(vantrelle VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
