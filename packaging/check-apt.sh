@@ -77,9 +77,10 @@ if [ -z "$archive_key" ] || [ -z "$other_key" ]; then
 fi
 
 # The packages of a clean clone, built as a release builds them.
+jobs=${VANTRELLE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 build_packages() { # clone out artifacts
     (cd "$1" && env -i HOME="$HOME" PATH="$PATH" LANG=C.UTF-8 \
-        SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)" VANTRELLE_JOBS="${VANTRELLE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}" \
+        SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)" VANTRELLE_JOBS="$jobs" \
         packaging/release.sh --part "$2" --only "$3") || die "building the packages in $1"
 }
 git clone --quiet --no-local "$top" "$work/now"
