@@ -71,7 +71,10 @@ mkdir -p "$work/build"
 ) >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
 cmake --build "$work/build" -j "$jobs" >"$work/build.log" 2>&1 ||
     { grep -B2 -A12 -m3 'FAILED\|error:' "$work/build.log" >&2 || tail -n 40 "$work/build.log" >&2; exit 1; }
-rm -rf "$prefix"
+# Emptied rather than removed: the prefix may be a mount point (a release's
+# root sees the Qt it keeps there).
+mkdir -p "$prefix"
+find "$prefix" -mindepth 1 -delete
 cmake --install "$work/build" >/dev/null
 
 # The licence texts: Qt's own, and each third-party part's, as its
