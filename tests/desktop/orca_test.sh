@@ -275,23 +275,45 @@ EOF
     echo "${orca_settings:-}" >>"$prefs/orca-customizations.py"
     # Orca will not start while any other Orca of the same user runs that it
     # can see (pgrep -u), another test's on this machine, say, or one in a
-    # chroot on it: it runs in processes of its own (a PID namespace, with
-    # its own /proc), where it is the only Orca. Orca 48 runs xkbcomp on
-    # $DISPLAY for its modifier keys, and stops where there is none: on
-    # Wayland it gets a display that names no server, in a network of its
-    # own, where no X server can be reached. A user namespace of its own
-    # gives a user these; root has them at once (and in a chroot, may not
-    # make a user namespace).
-    local run=(unshare --pid --fork --mount-proc)
-    [ "$session" = x11 ] || run=(env DISPLAY=: "${run[@]}" --net)
-    [ "$(id -u)" -eq 0 ] || run+=(--map-current-user)
+    # chroot on it. Run by root, it runs in processes of its own (a PID
+    # namespace, with a /proc of its own, mounted in a mount namespace of its
+    # own and private, so that nothing reaches the machine's; unshare's
+    # --mount-proc would make the whole tree private, which a chroot's root,
+    # no mount point, cannot be), where it is the only Orca. A user may not
+    # mount a /proc: another Orca of the user's is waited for, and never
+    # ended.
+    #
+    # Orca 48 runs xkbcomp on $DISPLAY for its modifier keys, and stops
+    # where there is none: on Wayland it gets a display that names no
+    # server, in a network of its own, where no X server can be reached. A
+    # user namespace of its own gives a user that network; root has one at
+    # once (and in a chroot, may not make a user namespace).
+    local run=()
+    if [ "$(id -u)" -eq 0 ]; then
+        run=(unshare --pid --fork --mount --propagation unchanged)
+        [ "$session" = x11 ] || run+=(--net)
+        run+=(sh -c 'mount --make-private /proc && mount -t proc proc /proc && exec "$@"' orca)
+    else
+        if ! wait_until "$start_ms" sh -c '! pgrep -u "$(id -u)" -x orca >/dev/null'; then
+            fail "another Orca of this user is running (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))"
+            return 1
+        fi
+        [ "$session" = x11 ] || run=(unshare --net --map-current-user)
+    fi
+    [ "$session" = x11 ] || run=(env DISPLAY=: "${run[@]}")
     "${run[@]}" orca --user-prefs "$prefs" --debug-file "$log" </dev/null >"$tmp/orca.out" 2>&1 &
-    orca_namespace=$!
-    # Orca itself, the first process of its namespace, is the one to stop.
-    if ! wait_until "$start_ms" eval 'orca=$(pgrep -P "$orca_namespace")'; then
-        cat "$tmp/orca.out"
-        fail "Orca did not start in a namespace of its own"
-        return 1
+    orca=$!
+    if [ "$(id -u)" -eq 0 ]; then
+        # Orca itself, the first process of its namespace, is the one to stop.
+        orca_namespace=$orca
+        until orca=$(pgrep -P "$orca_namespace"); do
+            if ! kill -0 "$orca_namespace" 2>/dev/null; then
+                cat "$tmp/orca.out"
+                fail "Orca did not start in a namespace of its own"
+                return 1
+            fi
+            sleep 0.02
+        done
     fi
     if ! wait_said "$start_ms" "Screen reader on."; then
         cat "$tmp/orca.out"
