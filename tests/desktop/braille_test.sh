@@ -67,7 +67,10 @@ start_braille() {
     wait_until "$start_ms" test -S "$tmp/display.sock" ||
         { cat "$tmp/display.out"; fail "the braille display did not start"; return 1; }
 
-    local api=vantrelle-braille-$$
+    # BrlAPI's socket by a name of this test's own: not the process id, which
+    # a test in another PID namespace on the same file system (a second run
+    # in one chroot) may have too.
+    local api=vantrelle-braille-${tmp##*.}
     export BRLAPI_HOST=":$api"
     # Long options: brltty 6.5 and 6.7 give some short ones other meanings.
     "$brltty_program" --no-daemon --standard-error --stay-privileged --log-level=info \
