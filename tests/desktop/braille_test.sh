@@ -244,8 +244,11 @@ contracted=no match=whole
 # result; a routing key takes the message away, and the button is shown
 # again. The display's key then turns contracted braille on, which shows the
 # button anew, and Calculate shows the result in contracted braille; the key
-# turns it off again. Each step waits for the one before it to show, so no
-# message can come while the one before is still being read.
+# turns it off again, which shows anew, uncontracted, what the display was
+# at: the button, or the window of the message if it is still up. Each step
+# waits for the one before it to show, so no message can come while the one
+# before is still being read, and no step takes what the one before it
+# brought for its own.
 calculate() {
     show "$1" space -- "$3" || return 1
     display_key "ROUTE 1"
@@ -256,6 +259,17 @@ calculate() {
         show "$1 in contracted braille" space -- "$3"
     display_key "SIXDOTS off"
     contracted=no
+    shown_again "$1: contracted braille off" "$2" "$3"
+}
+
+# shown_again NAME BUTTON RESULT: waits until the display shows the button,
+# or a window of the result, in uncontracted braille.
+shown_again() {
+    local window
+    while next_window text; do
+        [ "${window#"$2"}" = "$window" ] && [ "${3#*"$window"}" = "$3" ] || return 0
+    done
+    fail "$1: the display did not show \"$2\" or a window of the message again"
 }
 
 # --- The scenario ----------------------------------------------------------------
