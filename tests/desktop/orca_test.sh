@@ -323,6 +323,23 @@ EOF
     fi
 }
 
+# Under X11, whether the program's window is there and openbox has made it
+# the active window, and where the program's threads wait.
+describe_session() {
+    [ "$session" = x11 ] || return 0
+    local win
+    if win=$("$probe" find "$app" Vantrelle 0); then
+        if "$probe" focus "$win" 0 2>"$tmp/focus.txt"; then
+            echo "the window $win is managed, openbox's active window, and has the focus"
+        else
+            echo "the window $win is managed; $(cat "$tmp/focus.txt")"
+        fi
+        stacks "$app"
+    else
+        describe_start "$app"
+    fi
+}
+
 # --- Listening -----------------------------------------------------------------
 
 # wait_said MS TEXT...: waits until Orca has said each text, in this order,
@@ -424,7 +441,7 @@ run_scenario() {
     "$vantrelle" </dev/null >"$tmp/app.log" 2>&1 &
     app=$!
     wait_said "$start_ms" "Vantrelle frame" "Vertical $button" ||
-        { fail "the window and its focused button were not announced"; return 1; }
+        { fail "the window and its focused button were not announced"; describe_session; return 1; }
 
     # A step that moves the focus waits for Orca to speak the control, before
     # the next step types into it.
