@@ -1,5 +1,6 @@
 #include "windowstart.h"
 
+#include "accessibility.h"
 #include "form1.h"
 #include "nodisplayguard.h"
 #include "style.h"
@@ -33,6 +34,7 @@ int runWindow(int& argc, char* argv[])
         const NoDisplayGuard guard(argc, argv);
         app = std::make_unique<QApplication>(argc, argv);
     }
+    announceActiveWindowWhenAccessibilityStarts();
     Form1 window;
     window.showMaximized();
     return QApplication::exec();
