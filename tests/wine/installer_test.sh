@@ -99,6 +99,7 @@ check_install "install for this user" HKCU "$c/users/$user/AppData/Local/Program
     "$c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 
 "$wineserver" -k || true
+"$wineserver" -w
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures"
     exit 1

@@ -62,11 +62,21 @@ tmp="$dir/session.$$"
 xvfb="" desktop="" screen="" app="" bell="" hwnd="" client_x=0 client_y=0 exit_status=""
 failures=0
 
+# end_wine: ends the Wine server of the test's prefix, and with it
+# everything Wine started there, and waits until it has ended: -k only asks
+# it to. A program of the next session started meanwhile could reach the
+# server that is going away, and a prefix removed meanwhile be written to.
+end_wine() {
+    [ -d "$dir/prefix" ] || return 0
+    WINEPREFIX="$dir/prefix" "$wineserver" -k 2>/dev/null
+    WINEPREFIX="$dir/prefix" "$wineserver" -w
+}
+
 # Everything Wine started in the test's prefix ends with its server.
 end_session() {
     stop "$bell" "$app" "$desktop"
     bell="" app="" desktop=""
-    [ -d "$dir/prefix" ] && WINEPREFIX="$dir/prefix" "$wineserver" -k 2>/dev/null
+    end_wine
     stop "$xvfb"
     xvfb=""
     rm -rf "$tmp"
@@ -88,7 +98,7 @@ win() { wine_env "$wine" "$win_probe" "$@" | tr -d '\r'; }
 # A fresh prefix whose programs all open in the virtual desktop of the
 # test's name and size, as `explorer /desktop=NAME,WxH` makes it.
 scenario_prefix() {
-    [ -d "$dir/prefix" ] && WINEPREFIX="$dir/prefix" "$wineserver" -k 2>/dev/null
+    end_wine
     rm -rf "${dir:?}/prefix" "${dir:?}/home" "${dir:?}/runtime"
     mkdir -p "$dir/prefix" "$dir/home" && mkdir -m 700 "$dir/runtime"
     if ! wine_env DISPLAY= "$wine" wineboot --init >"$dir/wineboot.log" 2>&1; then
