@@ -310,8 +310,9 @@ start_braille && start_x11_session && {
 echo "--- what the display showed"
 grep '^text	' "$display_log" | cut -f 2- | sed 's/ *$//'
 if [ "$failures" -gt 0 ]; then
-    echo "--- the end of Orca's braille log"
-    grep -E 'BRAILLE (LINE|EVENT)|VISIBLE:' "$log" | tail -n 30
+    echo "--- the end of Orca's braille log, with the focus and window events it heard"
+    grep -E 'BRAILLE (LINE|EVENT)|VISIBLE:|EVENT MANAGER: (object:state-changed:focused|window:)' "$log" |
+        tail -n 40
     echo "--- brltty"
     tail -n 20 "$tmp/brltty.log"
     echo "--- the end of the program's output"
