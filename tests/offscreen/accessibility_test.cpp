@@ -684,10 +684,9 @@ void AccessibilityTest::accessibilityStartingLateIsToldOfTheActiveWindow_data()
 
     // Qt tells of a window's activation only as it sees it happen, once its
     // accessibility runs: started with the window already active (a screen
-    // reader started later, or one that Qt reached only after the window
-    // manager had focused the window), it would tell nothing. The window
-    // then tells it which window is active and what has the focus, the
-    // first selection button.
+    // reader that Qt reached only after the window manager had focused the
+    // window), it would tell nothing. The window then tells it which window
+    // is active and what has the focus, the first selection button.
     QTest::newRow("window active") << true
                                    << QStringList{QStringLiteral("StateChanged (active) on Form1"),
                                                   QStringLiteral("Focus on Command3D1")};
