@@ -274,30 +274,45 @@ shown_again() {
 
 # --- The scenario ----------------------------------------------------------------
 
+# Each step ends with what its keys should show, and the next step's keys
+# go in only once it has: typed text before the Tab that leaves the field, so
+# that Orca has shown the field's new text before the focus moves on (typed
+# and tabbed at once on two loaded cores, the display showed the field again
+# after the focus had reached the button).
 run_scenario() {
     "$vantrelle" </dev/null >"$tmp/app.log" 2>&1 &
     app=$!
     focus "the window and its focused button" -- "Vantrelle frame" "Vertical $button" || return 1
 
     focus "select the Vertical" space -- "Vertical frequency in MHz"
-    focus "type 14.2" 1 4 period 2 Tab -- "Calculate Vertical $button"
+    focus "type 14.2" 1 4 period 2 -- "Vertical frequency in MHz 14.2"
+    focus "to Calculate Vertical" Tab -- "Calculate Vertical $button"
     calculate "calculate the Vertical" "Calculate Vertical $button" "${vertical_result#notification }"
 
     focus "to the Dipole" shift+Tab shift+Tab shift+Tab -- "Dipole $button"
     focus "select the Dipole" space -- "Dipole frequency in MHz"
-    focus "type 3.5" 3 period 5 Tab -- "Calculate Dipole $button"
+    focus "type 3.5" 3 period 5 -- "Dipole frequency in MHz 3.5"
+    focus "to Calculate Dipole" Tab -- "Calculate Dipole $button"
     calculate "calculate the Dipole" "Calculate Dipole $button" "${dipole_result#notification }"
-    focus "type 500" shift+Tab ctrl+a 5 0 0 Tab -- "Calculate Dipole $button"
+    focus "back to the typed 3.5" shift+Tab -- "Dipole frequency in MHz 3.5"
+    focus "type 500" ctrl+a 5 0 0 -- "Dipole frequency in MHz 500"
+    focus "to Calculate Dipole with 500" Tab -- "Calculate Dipole $button"
     calculate "calculate 500" "Calculate Dipole $button" "${range_error#notification }"
 
     focus "to the Beam" shift+Tab shift+Tab shift+Tab -- "Beam $button"
     focus "select the Beam" space -- "Beam frequency in MHz"
-    focus "type 14.2" 1 4 period 2 Tab -- "Beam spacing letter"
-    focus "type C" C Tab -- "Calculate Beam $button"
+    focus "type 14.2" 1 4 period 2 -- "Beam frequency in MHz 14.2"
+    focus "to the spacing" Tab -- "Beam spacing letter"
+    focus "type C" C -- "Beam spacing letter C"
+    focus "to Calculate Beam" Tab -- "Calculate Beam $button"
     calculate "calculate the Beam close" "Calculate Beam $button" "${beam_close#notification }"
-    focus "type W" shift+Tab BackSpace W Tab -- "Calculate Beam $button"
+    focus "back to the typed C" shift+Tab -- "Beam spacing letter C"
+    focus "type W" BackSpace W -- "Beam spacing letter W"
+    focus "to Calculate Beam with W" Tab -- "Calculate Beam $button"
     calculate "calculate the Beam wide" "Calculate Beam $button" "${beam_wide#notification }"
-    focus "type x" shift+Tab BackSpace x Tab -- "Calculate Beam $button"
+    focus "back to the typed W" shift+Tab -- "Beam spacing letter W"
+    focus "type x" BackSpace x -- "Beam spacing letter x"
+    focus "to Calculate Beam with x" Tab -- "Calculate Beam $button"
     calculate "calculate with x" "Calculate Beam $button" "${spacing_error#notification }"
     focus "to End Program" Tab -- "End Program $button"
 }
