@@ -127,6 +127,20 @@ shown_after() {
     return 1
 }
 
+# holding_after KIND FIRST WORDS: the number of the first log line from FIRST
+# on that shows a window with the words WORDS anywhere in it; fails if none
+# does.
+holding_after() {
+    local n window
+    while IFS=$'\t' read -r n window; do
+        if [ "${window#*"$3"}" != "$window" ]; then
+            echo "$n"
+            return 0
+        fi
+    done < <(windows "$1" "$2")
+    return 1
+}
+
 # next_window KIND: waits for the next window the display shows, after the
 # last one read, and sets window to it; fails if none comes in time.
 next_window() {
@@ -211,9 +225,10 @@ show() {
         mapfile -t lines <<<"$cells_of"
     fi
     for i in "${!lines[@]}"; do
-        if [ "$match" = start ]; then
-            local n deadline=$(($(now_ms) + say_ms))
-            until n=$(shown_after "$kind" "$((read_to + 1))" "${lines[i]}"); do
+        if [ "$match" != whole ]; then
+            local n deadline=$(($(now_ms) + say_ms)) found=shown_after
+            [ "$match" = start ] || found=holding_after
+            until n=$("$found" "$kind" "$((read_to + 1))" "${lines[i]}"); do
                 [ "$(now_ms)" -lt "$deadline" ] || break
                 sleep 0.05
             done
@@ -234,6 +249,24 @@ show() {
 focus() {
     match=start
     show "$@"
+    local status=$?
+    match=whole
+    return "$status"
+}
+
+# typed NAME KEYS -- TEXT: presses the keys and waits until the display shows
+# the focused field holding TEXT: a window with "TEXT $l" in it (the field's
+# text and the mark of its caret), wherever the display has panned to keep
+# the caret in view (Orca 48 shows the field's description after it).
+typed() {
+    local name=$1 keys=()
+    shift
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        keys+=("$1")
+        shift
+    done
+    match=holding
+    show "$name" "${keys[@]}" -- "$2 \$l"
     local status=$?
     match=whole
     return "$status"
@@ -285,33 +318,33 @@ run_scenario() {
     focus "the window and its focused button" -- "Vantrelle frame" "Vertical $button" || return 1
 
     focus "select the Vertical" space -- "Vertical frequency in MHz"
-    focus "type 14.2" 1 4 period 2 -- "Vertical frequency in MHz 14.2"
+    typed "type 14.2" 1 4 period 2 -- "MHz 14.2"
     focus "to Calculate Vertical" Tab -- "Calculate Vertical $button"
     calculate "calculate the Vertical" "Calculate Vertical $button" "${vertical_result#notification }"
 
     focus "to the Dipole" shift+Tab shift+Tab shift+Tab -- "Dipole $button"
     focus "select the Dipole" space -- "Dipole frequency in MHz"
-    focus "type 3.5" 3 period 5 -- "Dipole frequency in MHz 3.5"
+    typed "type 3.5" 3 period 5 -- "MHz 3.5"
     focus "to Calculate Dipole" Tab -- "Calculate Dipole $button"
     calculate "calculate the Dipole" "Calculate Dipole $button" "${dipole_result#notification }"
-    focus "back to the typed 3.5" shift+Tab -- "Dipole frequency in MHz 3.5"
-    focus "type 500" ctrl+a 5 0 0 -- "Dipole frequency in MHz 500"
+    typed "back to the typed 3.5" shift+Tab -- "MHz 3.5"
+    typed "type 500" ctrl+a 5 0 0 -- "MHz 500"
     focus "to Calculate Dipole with 500" Tab -- "Calculate Dipole $button"
     calculate "calculate 500" "Calculate Dipole $button" "${range_error#notification }"
 
     focus "to the Beam" shift+Tab shift+Tab shift+Tab -- "Beam $button"
     focus "select the Beam" space -- "Beam frequency in MHz"
-    focus "type 14.2" 1 4 period 2 -- "Beam frequency in MHz 14.2"
+    typed "type 14.2" 1 4 period 2 -- "MHz 14.2"
     focus "to the spacing" Tab -- "Beam spacing letter"
-    focus "type C" C -- "Beam spacing letter C"
+    typed "type C" C -- "letter C"
     focus "to Calculate Beam" Tab -- "Calculate Beam $button"
     calculate "calculate the Beam close" "Calculate Beam $button" "${beam_close#notification }"
-    focus "back to the typed C" shift+Tab -- "Beam spacing letter C"
-    focus "type W" BackSpace W -- "Beam spacing letter W"
+    typed "back to the typed C" shift+Tab -- "letter C"
+    typed "type W" BackSpace W -- "letter W"
     focus "to Calculate Beam with W" Tab -- "Calculate Beam $button"
     calculate "calculate the Beam wide" "Calculate Beam $button" "${beam_wide#notification }"
-    focus "back to the typed W" shift+Tab -- "Beam spacing letter W"
-    focus "type x" BackSpace x -- "Beam spacing letter x"
+    typed "back to the typed W" shift+Tab -- "letter W"
+    typed "type x" BackSpace x -- "letter x"
     focus "to Calculate Beam with x" Tab -- "Calculate Beam $button"
     calculate "calculate with x" "Calculate Beam $button" "${spacing_error#notification }"
     focus "to End Program" Tab -- "End Program $button"
