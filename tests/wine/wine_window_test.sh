@@ -59,7 +59,7 @@ pictures=(
 )
 
 tmp="$dir/session.$$"
-xvfb="" desktop="" screen="" app="" bell="" hwnd="" client_x=0 client_y=0 exit_status=""
+xvfb="" desktop="" screen="" app="" watcher="" bell="" hwnd="" client_x=0 client_y=0 exit_status=""
 failures=0
 
 # end_wine: ends the Wine server of the test's prefix, and with it
@@ -74,8 +74,8 @@ end_wine() {
 
 # Everything Wine started in the test's prefix ends with its server.
 end_session() {
-    stop "$bell" "$app" "$desktop"
-    bell="" app="" desktop=""
+    stop "$bell" "$watcher" "$app" "$desktop"
+    bell="" watcher="" app="" desktop=""
     end_wine
     stop "$xvfb"
     xvfb=""
@@ -140,12 +140,18 @@ start_session() {
 # --- The program -----------------------------------------------------------------
 
 # Starts the program and waits until its window is Windows' foreground
-# window; sets hwnd and the client area's place on the screen.
+# window; sets hwnd and the client area's place on the screen. A watcher of
+# its process (win_probe exitcode) holds it from then on, for its exit code.
 start_app() {
     : >"$tmp/app.log"
     wine_env "$wine" "$vantrelle" >"$tmp/app.log" 2>&1 &
     app=$!
     hwnd=$(win find Vantrelle "$wait_ms") || { fail "no window titled \"Vantrelle\" came up"; return 1; }
+    : >"$tmp/exitcode"
+    wine_env "$wine" "$win_probe" exitcode "$hwnd" "$wait_ms" >"$tmp/exitcode" &
+    watcher=$!
+    wait_until "$wait_ms" grep -q watching "$tmp/exitcode" ||
+        { fail "the program's process could not be watched"; return 1; }
     win foreground "$hwnd" "$wait_ms" || { fail "the window did not come to the foreground"; return 1; }
     read -r client_x client_y _ <<<"$(win client "$hwnd")"
     # The first drawing is there once the range banner shows its text.
@@ -165,8 +171,26 @@ stop_app() {
         win close "$hwnd" "$wait_ms" || fail "the window would not close"
         wait_exit || fail "the program did not end after its window closed"
     fi
-    stop "$app"
-    app=""
+    stop "$watcher" "$app"
+    watcher="" app=""
+}
+
+# wait_windows_exit: waits for the program to end and sets exit_status to its
+# exit code as Windows keeps it, or to "still running". Wine's own status for
+# its process is not that code on a loaded machine: the Wine process of a
+# program that had ended was seen killed (status 137) on two loaded cores.
+wait_windows_exit() {
+    local code
+    wait "$watcher"
+    local watched=$?
+    watcher=""
+    code=$(tr -d '\r' <"$tmp/exitcode" | tail -n 1)
+    wait_exit
+    if [ "$watched" -ne 0 ]; then
+        exit_status="still running"
+        return 1
+    fi
+    exit_status=$code
 }
 
 click() { # X Y in the client area
@@ -311,7 +335,7 @@ scenario_end_program() {
         start_app || return
         # shellcheck disable=SC2086
         play $how
-        wait_exit
+        wait_windows_exit
         [ "$exit_status" = 0 ] || fail "$how: the program's exit status is $exit_status, not 0"
         stop_app
     done
