@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QWidget>
 
 #include <string>
@@ -54,7 +55,45 @@ QAccessibleInterface* roleFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
+// Told when Qt's accessibility starts or stops. It is told before Qt's bridge
+// to the screen reader is set up, so the window's activation and focus are
+// told afterwards, from the event loop.
+class ActiveWindowAnnouncer final : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        QWidget* const window = QApplication::activeWindow();
+        if (!active || !window)
+            return;
+        QMetaObject::invokeMethod(
+            window,
+            [window] {
+                if (!window->isActiveWindow())
+                    return;
+                QAccessible::State changed;
+                changed.active = true;
+                QAccessibleStateChangeEvent activated(window, changed);
+                QAccessible::updateAccessibility(&activated);
+                if (QWidget* const focused = QApplication::focusWidget()) {
+                    QAccessibleEvent focus(focused, QAccessible::Focus);
+                    QAccessible::updateAccessibility(&focus);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+};
+
 } // namespace
+
+void announceActiveWindowWhenAccessibilityStarts()
+{
+    static ActiveWindowAnnouncer announcer;
+    static const bool installed = [] {
+        QAccessible::installActivationObserver(&announcer);
+        return true;
+    }();
+    (void)installed;
+}
 
 void useAccessibleRoles()
 {

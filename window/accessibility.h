@@ -24,6 +24,15 @@ struct ControlRow;
 /// the roles are fixed when a widget is first looked at.
 void useAccessibleRoles();
 
+/// Has a screen reader told which window is active, and what has the focus
+/// there, when Qt's accessibility starts while a window is already active:
+/// Qt tells of a window's activation only as it sees it happen, and only once
+/// it runs. Without it, a screen reader that Qt reached only after the
+/// window manager had focused the window (a slow start on a busy machine)
+/// says nothing of the window until the focus moves. Call it after the
+/// application object is made; a second call changes nothing.
+void announceActiveWindowWhenAccessibilityStarts();
+
 /// Gives a control the accessible name and description of its row in the
 /// layout table.
 void describe(QWidget& control, const ControlRow& row);

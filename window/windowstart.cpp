@@ -1,6 +1,7 @@
 #include "windowstart.h"
 
 #include "displayconnection.h"
+#include "accessibility.h"
 #include "form1.h"
 #include "nodisplayguard.h"
 #include "style.h"
@@ -43,6 +44,7 @@ int runWindow(int& argc, char* argv[])
         if (displayConnectionBroken())
             guard.displayLost(QGuiApplication::platformName().toStdString());
     }
+    announceActiveWindowWhenAccessibilityStarts();
     Form1 window;
     window.showMaximized();
     return QApplication::exec();

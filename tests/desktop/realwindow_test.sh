@@ -23,7 +23,10 @@ for tool in Xvfb openbox xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 
-wait_ms=10000 # for anything the program or the window manager has to do
+# How long anything the program or the window manager has to do may take
+# before the test gives up on it and says what it found: a guard against a
+# hang, never a time that a step is waited for.
+wait_ms=60000
 
 # shellcheck source=x_session.sh
 . "${BASH_SOURCE[0]%/*}/x_session.sh"

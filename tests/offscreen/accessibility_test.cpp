@@ -20,6 +20,9 @@
 #include <QAccessible>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QSet>
 #include <QTimer>
 
@@ -116,6 +119,8 @@ private slots:
     void textBoxesAreReadWhole();
     void textBoxesAnswerForTheWordBehindTheText_data();
     void textBoxesAnswerForTheWordBehindTheText();
+    void accessibilityStartingLateIsToldOfTheActiveWindow_data();
+    void accessibilityStartingLateIsToldOfTheActiveWindow();
 
 private:
     // The interface of the control of that name, or of the window for no name.
@@ -673,5 +678,72 @@ void AccessibilityTest::textBoxesAnswerForTheWordBehindTheText()
 }
 
 VANTRELLE_WINDOW_TEST_MAIN(AccessibilityTest)
+
+namespace {
+
+// The accessibility events that reach assistive technology, as "event on
+// object" lines, while it is installed.
+class UpdateRecorder {
+public:
+    UpdateRecorder() : m_previous(QAccessible::installUpdateHandler(record)) { lines().clear(); }
+    ~UpdateRecorder() { QAccessible::installUpdateHandler(m_previous); }
+    UpdateRecorder(const UpdateRecorder&) = delete;
+    UpdateRecorder& operator=(const UpdateRecorder&) = delete;
+    static QStringList& lines()
+    {
+        static QStringList recorded;
+        return recorded;
+    }
+
+private:
+    static void record(QAccessibleEvent* event)
+    {
+        QString what = QString::fromLatin1(qAccessibleEventString(event->type()));
+        if (event->type() == QAccessible::StateChanged &&
+            static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active)
+            what += QStringLiteral(" (active)");
+        lines().append(what + QStringLiteral(" on ") + event->object()->objectName());
+    }
+    QAccessible::UpdateHandler m_previous;
+};
+
+} // namespace
+
+void AccessibilityTest::accessibilityStartingLateIsToldOfTheActiveWindow_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QStringList>("told");
+
+    // Qt tells of a window's activation only as it sees it happen, once its
+    // accessibility runs: started with the window already active (a screen
+    // reader that Qt reached only after the window manager had focused the
+    // window), it would tell nothing. The window then tells it which window
+    // is active and what has the focus, the first selection button.
+    QTest::newRow("window active") << true
+                                   << QStringList{QStringLiteral("StateChanged (active) on Form1"),
+                                                  QStringLiteral("Focus on Command3D1")};
+    // With no window active, Qt itself tells of the activation to come.
+    QTest::newRow("no window active") << false << QStringList{};
+}
+
+void AccessibilityTest::accessibilityStartingLateIsToldOfTheActiveWindow()
+{
+    QFETCH(bool, active);
+    QFETCH(QStringList, told);
+    if (!active) {
+        m_window->hide();
+        QTRY_VERIFY(!QApplication::activeWindow());
+    }
+    // The platform's accessibility, which Qt's bridge to a screen reader
+    // turns on when it finds one.
+    QPlatformAccessibility* const platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    vantrelle::announceActiveWindowWhenAccessibilityStarts();
+    const UpdateRecorder recorder;
+    platform->setActive(true);
+    QCoreApplication::processEvents();
+    platform->setActive(false);
+    QCOMPARE(UpdateRecorder::lines(), told);
+}
 
 #include "accessibility_test.moc"

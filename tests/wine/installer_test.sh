@@ -189,6 +189,7 @@ for row in "${cases[@]}"; do
 done
 
 "$wineserver" -k || true
+"$wineserver" -w
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures"
     exit 1

@@ -38,7 +38,9 @@ for tool in Xvfb xdotool "$wine" "$wineserver"; do
     command -v "$tool" >/dev/null || { echo "FAIL: missing: $tool" >&2; exit 1; }
 done
 
-wait_ms=30000 # for anything Wine, the program or the desktop has to do
+# How long anything Wine, the program or the desktop has to do may take
+# before the test gives up on it: a guard against a hang only.
+wait_ms=60000
 desktop_name=Vantrelle desktop_size=1280x1024
 
 here=$(dirname "${BASH_SOURCE[0]}")

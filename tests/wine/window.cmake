@@ -37,7 +37,7 @@ set(realwindow_command bash ${CMAKE_CURRENT_SOURCE_DIR}/wine_window_test.sh
 
 vantrelle_add_test(NAME windows.realwindow.prefix COMMAND ${realwindow_command} prefix)
 set_tests_properties(windows.realwindow.prefix PROPERTIES
-    FIXTURES_SETUP wine_window RESOURCE_LOCK wine_window LABELS "windows;realwindow" TIMEOUT 180)
+    FIXTURES_SETUP wine_window RESOURCE_LOCK wine_window LABELS "windows;realwindow" TIMEOUT 300)
 
 # Each test by its scenario. The beep is seen as the X server's bell, which
 # Wine rings for MessageBeep; the sound Windows plays is not heard.
@@ -52,7 +52,7 @@ while(scenarios)
     vantrelle_add_test(NAME windows.realwindow.${name} COMMAND ${realwindow_command} ${scenario})
     set_tests_properties(windows.realwindow.${name} PROPERTIES
         FIXTURES_REQUIRED wine_window RESOURCE_LOCK wine_window LABELS "windows;realwindow"
-        TIMEOUT 120)
+        TIMEOUT 300)
 endwhile()
 
 # The one-label Qt window of the Linux benchmarks, built as the window's

@@ -42,12 +42,22 @@ start_session() {
     screen=$window
 }
 
+# end_wine: ends the Wine server of the test's prefix, and with it
+# everything Wine started there, and waits until it has ended: -k only asks
+# it to. A program of the next session started meanwhile could reach the
+# server that is going away, and a prefix removed meanwhile be written to.
+end_wine() {
+    [ -d "$dir/prefix" ] || return 0
+    WINEPREFIX="$dir/prefix" "$wineserver" -k 2>/dev/null
+    WINEPREFIX="$dir/prefix" "$wineserver" -w
+}
+
 # Ends the desktop and the X server; everything Wine started in the test's
 # prefix ends with its server.
 end_desktop() {
     stop "$desktop"
     desktop=""
-    [ -d "$dir/prefix" ] && WINEPREFIX="$dir/prefix" "$wineserver" -k 2>/dev/null
+    end_wine
     stop "$xvfb"
     xvfb=""
     rm -rf "$tmp"
@@ -55,12 +65,33 @@ end_desktop() {
 
 # Ends the program if a case left it running: closed as Windows closes a
 # window, then waited for: a signal to Wine's process for it left the
-# program's windows on the desktop, for the next case to find.
+# program's windows on the desktop, for the next case to find. A watcher of
+# its exit code (wait_windows_exit), where the script started one, ends too.
 stop_app() {
     if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then
         win close "$hwnd" "$wait_ms" || fail "the window would not close"
         wait_exit || fail "the program did not end after its window closed"
     fi
-    stop "$app"
-    app=""
+    stop "${watcher:-}" "$app"
+    watcher="" app=""
+}
+
+# wait_windows_exit: waits for the program to end and sets exit_status to its
+# exit code as Windows keeps it, read by the watcher (win_probe exitcode,
+# output in $tmp/exitcode), or to "still running". Wine's own status for
+# its process is not that code on a loaded machine: the Wine process of a
+# program that had ended was seen killed (status 137) on two loaded cores.
+# shellcheck disable=SC2034 # exit_status is the sourcing script's
+wait_windows_exit() {
+    local code
+    wait "$watcher"
+    local watched=$?
+    watcher=""
+    code=$(tr -d '\r' <"$tmp/exitcode" | tail -n 1)
+    wait_exit
+    if [ "$watched" -ne 0 ]; then
+        exit_status="still running"
+        return 1
+    fi
+    exit_status=$code
 }

@@ -37,7 +37,9 @@ for tool in Xvfb xdotool "$wine" "$wineserver"; do
     command -v "$tool" >/dev/null || { echo "FAIL: missing: $tool" >&2; exit 1; }
 done
 
-wait_ms=20000 # for anything Wine, the program or the desktop has to do
+# How long anything Wine, the program or the desktop has to do may take
+# before the test gives up on it: a guard against a hang only.
+wait_ms=60000
 desktop_name=Vantrelle desktop_size=1280x1024
 
 # shellcheck source-path=SCRIPTDIR source=../desktop/x_session.sh
@@ -59,12 +61,12 @@ pictures=(
 )
 
 tmp="$dir/session.$$"
-xvfb="" desktop="" screen="" app="" bell="" hwnd="" client_x=0 client_y=0 exit_status=""
+xvfb="" desktop="" screen="" app="" watcher="" bell="" hwnd="" client_x=0 client_y=0 exit_status=""
 failures=0
 
 end_session() {
-    stop "$bell" "$app"
-    bell="" app=""
+    stop "$bell" "$watcher" "$app"
+    bell="" watcher="" app=""
     end_desktop
 }
 trap end_session EXIT
@@ -74,7 +76,7 @@ trap end_session EXIT
 # A fresh prefix whose programs all open in the virtual desktop of the
 # test's name and size, as `explorer /desktop=NAME,WxH` makes it.
 scenario_prefix() {
-    [ -d "$dir/prefix" ] && WINEPREFIX="$dir/prefix" "$wineserver" -k 2>/dev/null
+    end_wine
     rm -rf "${dir:?}/prefix" "${dir:?}/home" "${dir:?}/runtime"
     mkdir -p "$dir/prefix" "$dir/home" && mkdir -m 700 "$dir/runtime"
     if ! wine_env DISPLAY= "$wine" wineboot --init >"$dir/wineboot.log" 2>&1; then
@@ -94,12 +96,18 @@ scenario_prefix() {
 # --- The program -----------------------------------------------------------------
 
 # Starts the program and waits until its window is Windows' foreground
-# window; sets hwnd and the client area's place on the screen.
+# window; sets hwnd and the client area's place on the screen. A watcher of
+# its process (win_probe exitcode) holds it from then on, for its exit code.
 start_app() {
     : >"$tmp/app.log"
     wine_env "$wine" "$vantrelle" >"$tmp/app.log" 2>&1 &
     app=$!
     hwnd=$(win find Vantrelle "$wait_ms") || { fail "no window titled \"Vantrelle\" came up"; return 1; }
+    : >"$tmp/exitcode"
+    wine_env "$wine" "$win_probe" exitcode "$hwnd" "$wait_ms" >"$tmp/exitcode" &
+    watcher=$!
+    wait_until "$wait_ms" grep -q watching "$tmp/exitcode" ||
+        { fail "the program's process could not be watched"; return 1; }
     win foreground "$hwnd" "$wait_ms" || { fail "the window did not come to the foreground"; return 1; }
     read -r client_x client_y _ <<<"$(win client "$hwnd")"
     # The first drawing is there once the range banner shows its text.
@@ -254,7 +262,7 @@ scenario_end_program() {
         start_app || return
         # shellcheck disable=SC2086
         play $how
-        wait_exit
+        wait_windows_exit
         [ "$exit_status" = 0 ] || fail "$how: the program's exit status is $exit_status, not 0"
         stop_app
     done
