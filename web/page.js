@@ -43,6 +43,9 @@
     await Promise.all(['bold 13px', 'bold 12px', 'bold 11px'].map(size =>
         document.fonts.load(`${size} "Comic Sans MS", "Comic Neue"`)));
 
+    const named = ['frequency', 'spacing', 'result'];
+    const pairs = new Set(form.rows.flatMap((row, index) =>
+        row.role === 'caption' && named.includes(form.rows[index + 1]?.role) ? [index] : []));
     const elements = form.rows.map((row, index) => build(row, index));
 
     function build(row, index) {
@@ -82,11 +85,11 @@
             element.textContent = row.text;
             if (row.bordered)
                 element.classList.add('bordered');
-            // A result's caption stands beside its length on a phone too.
-            const next = form.rows[index + 1];
-            if ((row.role === 'caption' && next && next.role === 'result') || row.role === 'result')
-                element.classList.add('pair');
         }
+        // A field's prompt and a result's caption are the rows just before
+        // them: on a phone each pair stands side by side, as on Form1.
+        if (pairs.has(index) || pairs.has(index - 1))
+            element.classList.add('pair');
         element.classList.add(row.kind, `font-${row.font}`);
         element.dataset.name = row.name;
         element.style.left = `${row.left}px`;

@@ -16,7 +16,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {launch} from './browsers.mjs';
-import {Server, compareJudges, designs, nativeOutcomes, oddTexts, options, pageOutcome} from './site.mjs';
+import {Server, compareJudges, designs, loadRows, nativeOutcomes, oddTexts, options, pageOutcome} from './site.mjs';
 
 const option = options();
 const require = createRequire(import.meta.url);
@@ -83,17 +83,6 @@ async function shownOutcome(page, design) {
             lines.push(rows[row.index - 1].textContent + rows[row.index].textContent);
         return lines.join('\n');
     }, design);
-}
-
-// The table as the module gives it, for the test's own reading of the page.
-async function loadRows(page) {
-    await page.evaluate(async () => {
-        const vantrelle = await createVantrelle();
-        const form = JSON.parse(vantrelle.UTF8ToString(vantrelle._vantrelle_form()));
-        window.formRows = form.rows.map((row, index) => ({...row, index}));
-        window.form = form;
-    });
-    return page.evaluate(() => window.form);
 }
 
 const designButtons = ['Vertical', 'Dipole', 'Beam'];
