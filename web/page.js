@@ -8,6 +8,10 @@
 // as markup.
 
 (async () => {
+    // The faces load while the module is made and the form built (a web
+    // font is fetched where the system has neither face).
+    const faces = Promise.all(['bold 13px', 'bold 12px', 'bold 11px'].map(size =>
+        document.fonts.load(`${size} "Comic Sans MS", "Comic Neue"`)));
     const vantrelle = await createVantrelle();
 
     // A call into the module with UTF-8 strings, returning the JSON it answers.
@@ -37,11 +41,6 @@
     document.getElementById('entry-error-message').textContent = form.entryErrorMessage;
     root.style.width = `${form.width}px`;
     root.style.height = `${form.height}px`;
-
-    // Waits for the faces the form is drawn in: the picture buttons' captions
-    // are measured in them.
-    await Promise.all(['bold 13px', 'bold 12px', 'bold 11px'].map(size =>
-        document.fonts.load(`${size} "Comic Sans MS", "Comic Neue"`)));
 
     const named = ['frequency', 'spacing', 'result'];
     const pairs = new Set(form.rows.flatMap((row, index) =>
@@ -286,6 +285,9 @@
         return Math.round(metrics.fontBoundingBoxAscent) + Math.round(metrics.fontBoundingBoxDescent);
     }
 
+    // The picture buttons' captions are measured in the faces the form is
+    // drawn in.
+    await faces;
     arrange();
     window.addEventListener('resize', arrange);
     window.matchMedia('(pointer: coarse)').addEventListener('change', arrange);
