@@ -8,8 +8,8 @@
 // as markup.
 
 (async () => {
-    // The faces load while the module is made and the form built (a web
-    // font is fetched where the system has neither face).
+    // The faces load while the module is made (a web font is fetched where
+    // the system has neither face).
     const faces = Promise.all(['bold 13px', 'bold 12px', 'bold 11px'].map(size =>
         document.fonts.load(`${size} "Comic Sans MS", "Comic Neue"`)));
     const vantrelle = await createVantrelle();
@@ -41,6 +41,11 @@
     document.getElementById('entry-error-message').textContent = form.entryErrorMessage;
     root.style.width = `${form.width}px`;
     root.style.height = `${form.height}px`;
+
+    // The picture buttons' captions are measured in the faces the form is
+    // drawn in; the form is built and arranged at once after them, so that
+    // no frame shows it unarranged.
+    await faces;
 
     const named = ['frequency', 'spacing', 'result'];
     const pairs = new Set(form.rows.flatMap((row, index) =>
@@ -285,9 +290,6 @@
         return Math.round(metrics.fontBoundingBoxAscent) + Math.round(metrics.fontBoundingBoxDescent);
     }
 
-    // The picture buttons' captions are measured in the faces the form is
-    // drawn in.
-    await faces;
     arrange();
     window.addEventListener('resize', arrange);
     window.matchMedia('(pointer: coarse)').addEventListener('change', arrange);
