@@ -62,7 +62,8 @@ packages=(
 # coverage, valgrind, gdb for the stacks of a real-window start that hangs,
 # GNU time for the peak memory of the terminal on a million lines;
 # the validators of the desktop entry, the metainfo, the manual page and the
-# Debian package (lintian, hardening-check from devscripts), and what
+# Debian package (lintian, hardening-check from devscripts), librsvg's
+# rsvg-convert to draw the scalable icon as desktops do, and what
 # building and installing the package takes.
 if [ "$mode" = test ]; then
     packages+=(
@@ -74,7 +75,7 @@ if [ "$mode" = test ]; then
         mutter weston gsettings-desktop-schemas libglib2.0-bin
         qt6-gtk-platformtheme
         clang 'libclang-rt-dev|libclang-rt-14-dev' gcovr valgrind gdb time
-        desktop-file-utils appstream man-db
+        desktop-file-utils appstream man-db librsvg2-bin
         dpkg-dev file lintian devscripts
     )
     # KDE Plasma's compositor, tested from KWin 6 on (Debian 13), with the

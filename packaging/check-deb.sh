@@ -73,20 +73,20 @@ dpkg-deb -I "$deb"
 control=$(dpkg-deb -f "$deb")
 grep -q '^Depends:.*libqt6widgets6' <<<"$control" || die "Depends lacks libqt6widgets6"
 grep -q '^Depends:.*qt6-qpa-plugins' <<<"$control" || die "Depends lacks qt6-qpa-plugins"
-grep -q '^Recommends:.*fonts-comic-neue' <<<"$control" || die "Recommends lacks fonts-comic-neue"
+for recommended in fonts-comic-neue fonts-liberation2 qt6-wayland; do
+    grep -q "^Recommends:.*\b$recommended\b" <<<"$control" || die "Recommends lacks $recommended"
+done
 grep -qx 'Section: hamradio' <<<"$control" || die "Section is not hamradio"
 
 app=org.vantrelle.Vantrelle
-expected="./usr/bin/vantrelle
-./usr/libexec/vantrelle/vantrelle-window
-./usr/share/applications/$app.desktop
-./usr/share/bash-completion/completions/vantrelle
-./usr/share/doc/vantrelle/changelog.gz
-./usr/share/doc/vantrelle/copyright
-./usr/share/icons/hicolor/16x16/apps/$app.png
-./usr/share/icons/hicolor/32x32/apps/$app.png
-./usr/share/man/man1/vantrelle.1.gz
-./usr/share/metainfo/$app.metainfo.xml"
+icons=("/usr/share/icons/hicolor/scalable/apps/$app.svg")
+for size in 16 24 32 48 64 128 256 512; do
+    icons+=("/usr/share/icons/hicolor/${size}x$size/apps/$app.png")
+done
+expected=$(printf '.%s\n' /usr/bin/vantrelle /usr/libexec/vantrelle/vantrelle-window \
+    "/usr/share/applications/$app.desktop" /usr/share/bash-completion/completions/vantrelle \
+    /usr/share/doc/vantrelle/changelog.gz /usr/share/doc/vantrelle/copyright "${icons[@]}" \
+    /usr/share/man/man1/vantrelle.1.gz "/usr/share/metainfo/$app.metainfo.xml" | sort)
 # Regular files only, one path a line (the last field of each listing line).
 contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 [ "$contents" = "$expected" ] ||
@@ -108,8 +108,7 @@ listed=$(dpkg -L vantrelle)
 for path in /usr/bin/vantrelle /usr/libexec/vantrelle/vantrelle-window \
     /usr/share/applications/$app.desktop \
     /usr/share/bash-completion/completions/vantrelle \
-    /usr/share/icons/hicolor/16x16/apps/$app.png /usr/share/icons/hicolor/32x32/apps/$app.png \
-    /usr/share/metainfo/$app.metainfo.xml /usr/share/man/man1/vantrelle.1.gz \
+    "${icons[@]}" /usr/share/metainfo/$app.metainfo.xml /usr/share/man/man1/vantrelle.1.gz \
     /usr/share/doc/vantrelle/copyright /usr/share/doc/vantrelle/changelog.gz; do
     grep -qx "$path" <<<"$listed" || die "dpkg -L vantrelle does not list $path"
     [ -f "$path" ] || die "$path is listed but not on disk"

@@ -84,9 +84,18 @@ const Drawing& verticalPicture();
 const Drawing& dipolePicture();
 const Drawing& beamPicture();
 
-/// The window icon, `size` pixels square: a small window with a cyan title
-/// bar and a white body, outlined; transparent around it. Made for 16 and 32.
+/// The window icon, `size` pixels square (any size from 16 up): a small
+/// window with a cyan title bar and a white body, outlined in navy;
+/// transparent around it. Every part lies on whole pixels: drawn for 16 and
+/// 32 pixel by pixel, and in proportion above, its outline a 32nd of the
+/// size thick.
 Drawing icon(int size);
+
+/// The icon for a launcher that cuts its own shape out of it (a web
+/// manifest's "maskable" icon): `size` pixels square and opaque, the window
+/// of icon() on sky blue, small enough to lie inside the circle of 80% of
+/// the size that every such shape keeps.
+Drawing maskableIcon(int size);
 
 /// Device pixels, row by row from the top.
 struct Raster {

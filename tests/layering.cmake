@@ -1,9 +1,10 @@
 # Which part of the program may include which: designs/ knows no front end,
 # neither front end (window/, terminal/) includes the other, the program's
 # start (start/) includes the terminal but not the window, which is a program
-# of its own, the page (web/) takes the designs, the pictures and the
-# window's plain commands and table, and the parts that are plain C++ include
-# no Qt header, nor a header of the window's Qt side. Another part's header is named
+# of its own, both may include Qt's options (qtoptions/), the page (web/)
+# takes the designs, the pictures and the window's plain commands and table,
+# and the parts that are plain C++ include no Qt header, nor a header of the
+# window's Qt side. Another part's header is named
 # by its path from the top of the tree, as "designs/calculate.h"; a bare name
 # is a header of the file's own folder.
 # Run by CTest:
@@ -11,15 +12,16 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(parts designs pictures terminal window start web)
+set(parts designs pictures terminal window start qtoptions web)
 set(allowed_designs designs)
 set(allowed_pictures pictures)
 set(allowed_terminal terminal designs)
-set(allowed_window window designs pictures)
-set(allowed_start start terminal)
+set(allowed_window window designs pictures qtoptions)
+set(allowed_start start terminal qtoptions)
+set(allowed_qtoptions qtoptions)
 set(allowed_web web designs pictures window)
 # The window's commands are built without Qt, like designs/ and terminal/.
-set(plain designs pictures terminal start web
+set(plain designs pictures terminal start qtoptions web
     window/calculatecommand window/controls window/layout window/spoken)
 
 set(faults "")

@@ -4,7 +4,7 @@
 # manager's view of its windows, the pixels on the screen, the server's bell,
 # and the process's exit status. The program has no test hooks.
 #
-#   realwindow_test.sh VANTRELLE X_PROBE BELL_LISTENER SCENARIO...
+#   VANTRELLE_DESKTOP_ENTRY=ENTRY realwindow_test.sh VANTRELLE X_PROBE BELL_LISTENER SCENARIO...
 #
 # Scenarios: window, dipole, entry_error, keyboard, end_program,
 # desktop_theme (needs Qt's GTK platform theme, qt6-gtk-platformtheme). Each
@@ -194,10 +194,23 @@ expect_entry_error() { # case, key that closes the box
 scenario_window() {
     start_app || return
     # The window program's window is known by the program's name, the one
-    # it was started by.
-    local class
+    # it was started by, and a desktop finds its entry by the class, which
+    # the installed entry names as its StartupWMClass.
+    local class entry_class
     class=$(xprop -id "$win" WM_CLASS)
-    [ "$class" = 'WM_CLASS(STRING) = "vantrelle", "vantrelle"' ] || fail "the window's class: $class"
+    entry_class=$(sed -n 's/^StartupWMClass=//p' "${VANTRELLE_DESKTOP_ENTRY:?}")
+    [ -n "$entry_class" ] || fail "the desktop entry $VANTRELLE_DESKTOP_ENTRY names no StartupWMClass"
+    [ "$class" = "WM_CLASS(STRING) = \"vantrelle\", \"$entry_class\"" ] ||
+        fail "the window's class: $class; the desktop entry's: $entry_class"
+    # From Qt 6.5 on the window also names the entry's id, as GNOME and KDE
+    # read it first (Qt 6.4, Debian 12's, names none).
+    local entry_id=${VANTRELLE_DESKTOP_ENTRY##*/} name property
+    entry_id=${entry_id%.desktop}
+    for name in _GTK_APPLICATION_ID _KDE_NET_WM_DESKTOP_FILE; do
+        property=$(xprop -id "$win" "$name")
+        [[ "$property" == *"not found."* || "$property" == *"no such atom"* ]] || [ "$property" = "$name(UTF8_STRING) = \"$entry_id\"" ] ||
+            fail "the window's $property; the desktop entry's id: $entry_id"
+    done
     maximised || fail "the window did not start maximised: $("$probe" state "$win" | tr '\n' ' ')"
     wait_frame "$("$probe" workarea)" || fail "the maximised window does not fill the work area"
     local round

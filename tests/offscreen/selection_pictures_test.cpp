@@ -9,12 +9,19 @@
 // - every stroke is as thick, in device pixels, all along it, and its edges
 //   move by single device pixels: neither beaded nor stair-stepped, as a
 //   picture scaled pixel by pixel would be.
+//
+// And the window's icon, which the title bar and the task bar show at 16 and
+// 32 pixels: those two drawings are the icon files' own, not one of them
+// scaled.
 
 #include "form1_test_support.h"
 
 #include "window/command3d.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QList>
+#include <QSize>
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +79,7 @@ private slots:
     void drawingIsWholeOnTheFace();
     void strokeKeepsItsWidth_data();
     void strokeKeepsItsWidth();
+    void windowIconIsTheSmallIconFiles();
 
 private:
     // The device pixel edge of a logical coordinate.
@@ -396,6 +404,19 @@ void SelectionPicturesTest::strokeKeepsItsWidth()
                  qPrintable(QStringLiteral("the edge jumps from %1 to %2 across")
                                 .arg(runs[i - 1].start)
                                 .arg(runs[i].start)));
+}
+
+void SelectionPicturesTest::windowIconIsTheSmallIconFiles()
+{
+    const QIcon icon = m_window->windowIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    for (const int size : {16, 32}) {
+        const QImage shown = icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage file = QImage(QStringLiteral(PICTURE_DIR "/icon-%1.png").arg(size))
+                                .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!file.isNull(), "no icon file");
+        QVERIFY2(shown == file, qPrintable(save(shown, QStringLiteral("icon-%1").arg(size))));
+    }
 }
 
 VANTRELLE_WINDOW_TEST_MAIN(SelectionPicturesTest)

@@ -55,16 +55,6 @@ while(scenarios)
         TIMEOUT 120)
 endwhile()
 
-# A UI Automation client, as a screen reader is one: run by hand beside the
-# window, it prints the elements of the window, their control types, names
-# and descriptions (uia_client Vantrelle 10000). It is no test: Wine 8.0 has
-# no UI Automation object for it (CoCreateInstance(CLSID_CUIAutomation)
-# answers REGDB_E_CLASSNOTREG).
-add_executable(uia_client uia_client.cpp)
-target_link_options(uia_client PRIVATE -municode)
-target_link_libraries(uia_client PRIVATE ole32 oleaut32)
-set_target_properties(uia_client PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-
 # The one-label Qt window of the Linux benchmarks, built as the window's
 # program is (static, the same Qt and flags, for the GUI subsystem): the
 # floor that bench/wine_startup.sh measures the window's start under Wine

@@ -42,6 +42,8 @@ desktop_name=Vantrelle desktop_size=1280x1024
 
 # shellcheck source-path=SCRIPTDIR source=../desktop/x_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../desktop/x_session.sh" || exit 1
+# shellcheck source-path=SCRIPTDIR source=wine_desktop.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wine_desktop.sh" || exit 1
 
 # --- The program's window, in client-area pixels at 96 dpi ------------------
 # Centres of the controls that are clicked (play() reads them by name).
@@ -60,26 +62,12 @@ tmp="$dir/session.$$"
 xvfb="" desktop="" screen="" app="" bell="" hwnd="" client_x=0 client_y=0 exit_status=""
 failures=0
 
-# Everything Wine started in the test's prefix ends with its server.
 end_session() {
-    stop "$bell" "$app" "$desktop"
-    bell="" app="" desktop=""
-    [ -d "$dir/prefix" ] && WINEPREFIX="$dir/prefix" "$wineserver" -k 2>/dev/null
-    stop "$xvfb"
-    xvfb=""
-    rm -rf "$tmp"
+    stop "$bell" "$app"
+    bell="" app=""
+    end_desktop
 }
 trap end_session EXIT
-
-# The environment of every Wine program of the test, and no other.
-wine_env() {
-    env -i PATH=/usr/bin:/bin HOME="$dir/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-        XDG_RUNTIME_DIR="$dir/runtime" WINEPREFIX="$dir/prefix" WINEDEBUG=-all \
-        WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d' DISPLAY="${DISPLAY:-}" "$@"
-}
-
-# win_probe's answers, in text mode: without the CR of each line.
-win() { wine_env "$wine" "$win_probe" "$@" | tr -d '\r'; }
 
 # --- The prefix ------------------------------------------------------------------
 
@@ -103,28 +91,6 @@ scenario_prefix() {
     echo "Wine prefix made: $(wine_env "$wine" --version)"
 }
 
-# --- The session -----------------------------------------------------------------
-
-# An X server of its own, and the Wine virtual desktop filling it.
-start_session() {
-    [ -f "$dir/prefix/system.reg" ] || { fail "no Wine prefix in $dir (the scenario prefix makes it)"; return 1; }
-    mkdir -p "$tmp"
-    start_xvfb 50 "$tmp" "$wait_ms" || { fail "no X server would start"; return 1; }
-    wine_env "$wine" explorer "/desktop=$desktop_name,$desktop_size" >"$tmp/desktop.log" 2>&1 &
-    desktop=$!
-    local window
-    if ! wait_until "$wait_ms" xdotool search --name "^$desktop_name - Wine desktop\$" >/dev/null; then
-        cat "$tmp/desktop.log"
-        fail "Wine's virtual desktop did not open"
-        return 1
-    fi
-    window=$(xdotool search --name "^$desktop_name - Wine desktop\$" | head -n 1)
-    # Screen coordinates of Windows are those of X: the desktop is at 0,0.
-    [ "$(xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9,]*\).*/\1/p')" = 0,0 ] ||
-        { fail "the virtual desktop is not at the screen's corner"; return 1; }
-    screen=$window
-}
-
 # --- The program -----------------------------------------------------------------
 
 # Starts the program and waits until its window is Windows' foreground
@@ -143,18 +109,6 @@ start_app() {
 banner_drawn() {
     local ink
     ink=$("$probe" ink "$screen" $((client_x + 184)) $((client_y + 8)) 385 25) && ((ink > 100))
-}
-
-# Ends the program if a case left it running: closed as Windows closes a
-# window, then waited for: a signal to Wine's process for it left the
-# program's windows on the desktop, for the next case to find.
-stop_app() {
-    if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then
-        win close "$hwnd" "$wait_ms" || fail "the window would not close"
-        wait_exit || fail "the program did not end after its window closed"
-    fi
-    stop "$app"
-    app=""
 }
 
 click() { # X Y in the client area
