@@ -451,14 +451,25 @@ test('the live region says each result and each error in the words a screen read
 test('the accessibility tree names every button and field as the window does, with its role', async () => {
     const {page} = await openPage();
     const form = await loadRows(page);
-    for (const row of form.rows.filter(row => row.accessibleName)) {
-        const kind = row.kind === 'button' ? 'button' : 'textbox';
-        const element = await page.waitForSelector(role(row.accessibleName, kind));
-        assert.equal(await element.evaluate(element => element.dataset.name), row.name);
-        // The description, as the window's row gives it.
-        assert.equal(await element.evaluate(element =>
-            document.getElementById(element.getAttribute('aria-describedby'))?.textContent), row.description || undefined);
-    }
+    // At the start, and again once results, a range message and an Entry
+    // Error have been shown (the other tests find each control only once).
+    const namesHold = async () => {
+        for (const row of form.rows.filter(row => row.accessibleName)) {
+            const kind = row.kind === 'button' ? 'button' : 'textbox';
+            const element = await page.waitForSelector(role(row.accessibleName, kind));
+            assert.equal(await element.evaluate(element => element.dataset.name), row.name);
+            // The description, as the window's row gives it.
+            assert.equal(await element.evaluate(element =>
+                document.getElementById(element.getAttribute('aria-describedby'))?.textContent),
+                         row.description || undefined);
+        }
+    };
+    await namesHold();
+    await calculate(page, designs[3], '14.2');
+    await calculate(page, designs[0], '500');
+    await calculate(page, designs[1], 'abc');
+    await closeEntryError(page);
+    await namesHold();
     if (option.browser === 'chromium') {
         const tree = await page.accessibility.snapshot({interestingOnly: false});
         const flat = [];
