@@ -14,6 +14,10 @@
 #                     (packaging/windows/build.sh)
 #   ./setup.sh web    build the page: the static folder build-web/site/ and
 #                     build-web/Vantrelle-VERSION-web.zip
+#   ./setup.sh release [--check]  build every download of the release, the
+#                     other Debian release's in a fresh root, into dist/VERSION/;
+#                     --check builds it twice and compares
+#                     (packaging/release.sh, docs/releasing.md)
 #
 # Run it as root or as a user who may use sudo. Builds go to build/ (and
 # build-clang/, build-asan/ and build-fuzz/ for the clang and checked runs of
@@ -26,8 +30,8 @@ cd "$(dirname "$0")"
 
 mode=${1:-}
 case "$mode" in
-run | test | arm64 | windows | web) ;;
-*) echo "usage: $0 run|test|arm64|windows|web" >&2; exit 2 ;;
+run | test | arm64 | windows | web | release) ;;
+*) echo "usage: $0 run|test|arm64|windows|web|release" >&2; exit 2 ;;
 esac
 # The arm64 build is a cross build: on arm64 itself, run and test build and
 # test natively.
@@ -89,15 +93,21 @@ fi
 # its tests run on this machine (Python and GNU time for the terminal's, a
 # virtual display for Qt's reading of its options), and what making and
 # checking its package takes.
-if [ "$mode" = arm64 ] || { [ "$mode" = test ] && [ "$cross_arm64" = yes ]; }; then
+if [ "$mode" = arm64 ] || [ "$mode" = release ] || { [ "$mode" = test ] && [ "$cross_arm64" = yes ]; }; then
     packages+=(g++-aarch64-linux-gnu qemu-user-static python3 time xvfb dpkg-dev file lintian)
 fi
 # For Windows: the mingw-w64 cross compilers with posix threads, the tools
 # that unpack Debian's source package of Qt, NSIS for the installer; for its
 # tests, GoogleTest's source, Python and Wine, which they run under.
-if [ "$mode" = windows ] || { [ "$mode" = test ] && [ "$(dpkg --print-architecture)" = amd64 ]; }; then
+if [ "$mode" = windows ] || [ "$mode" = release ] || { [ "$mode" = test ] && [ "$(dpkg --print-architecture)" = amd64 ]; }; then
     packages+=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils nsis)
-    [ "$mode" = windows ] || packages+=(googletest python3 'wine64|wine')
+    [ "$mode" = windows ] || [ "$mode" = release ] || packages+=(googletest python3 'wine64|wine')
+fi
+# And a release: its root of the other Debian release, its zips made
+# reproducible, its apt repository, its signatures, its comparison; and
+# the validators its packages pass.
+if [ "$mode" = release ]; then
+    packages+=(debootstrap git strip-nondeterminism apt-utils gnupg diffoscope-minimal lintian util-linux)
 fi
 
 # For the page: emscripten, fast_float for its judge, the web font of Comic
@@ -164,6 +174,9 @@ if [ "$mode" = arm64 ]; then
 fi
 if [ "$mode" = windows ]; then
     VANTRELLE_JOBS=$jobs VANTRELLE_WERROR=$werror exec packaging/windows/build.sh
+fi
+if [ "$mode" = release ]; then
+    VANTRELLE_JOBS=$jobs exec packaging/release.sh "${@:2}"
 fi
 
 # The page, with emscripten's own CMake toolchain (its emcmake would give

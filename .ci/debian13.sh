@@ -2,7 +2,8 @@
 # CI on Debian 13, as a new user meets it: makes a fresh Debian 13 minbase
 # root with debootstrap (adding only git, ca-certificates and build-essential),
 # clones the commit under test into it, and runs the README's test command
-# there as root, then builds and checks the Debian package. Both run with only
+# there as root, then builds and checks the Debian package, checks that it
+# builds reproducibly, and tests the apt repository. All run with only
 # HOME and PATH in their environment, as a minimal container or a chroot has
 # it: no locale and no TERM, so that a test that needs either must make it.
 #
@@ -179,3 +180,10 @@ start=$SECONDS
 say "packaging/check-deb.sh build"
 in_root 'packaging/check-deb.sh build' || die "packaging/check-deb.sh build failed in the Debian 13 root after $(elapsed "$start")"
 say "Debian package checked in $(elapsed "$start")"
+
+for check in './setup.sh release --check --here --only deb,web' 'packaging/check-apt.sh'; do
+    start=$SECONDS
+    say "$check"
+    in_root "$check" || die "$check failed in the Debian 13 root after $(elapsed "$start")"
+    say "$check passed in $(elapsed "$start")"
+done

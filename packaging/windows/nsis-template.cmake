@@ -13,7 +13,11 @@
 #  - a component, on by default, puts the install folder on the PATH, the
 #    user's for an install for one user and the system's for every user's,
 #    and the uninstaller takes exactly that entry out again (path.nsh);
-#    /NoPath leaves the PATH alone.
+#    /NoPath leaves the PATH alone;
+#  - the page options that CPack writes beside the script when it packs
+#    (NSIS.InstallOptions.ini), whose time NSIS keeps (ReserveFile knows no
+#    SetDateSave), get SOURCE_DATE_EPOCH as their time where it is set,
+#    not the time of packing: the same source makes the same installer.
 # An administrator's install is for every user, into Program Files, listed
 # under HKLM; the others' are listed under HKCU. CPACK_MODULE_PATH points
 # CPack to the result.
@@ -83,6 +87,10 @@ edit([[inst:
   IfErrors +2
     SectionSetFlags ${SecPath} 0
   ; Reads components status for registry
+]])
+edit([[  ReserveFile "NSIS.InstallOptions.ini"
+]] [[  !system 'if [ -n "$SOURCE_DATE_EPOCH" ]; then touch -d "@$SOURCE_DATE_EPOCH" NSIS.InstallOptions.ini; fi' = 0
+  ReserveFile "NSIS.InstallOptions.ini"
 ]])
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/nsis/NSIS.template.in "${text}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template})
