@@ -21,11 +21,28 @@ fs.writeFileSync(path.join(floor, 'index.html'),
     '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>Floor</title></head>' +
     '<body><label for="f">Frequency</label><input id="f" data-ready></body></html>');
 
+// In the page, before any script of its own: when the form becomes usable
+// (the element with data-ready is there) and when the frame that shows it
+// begins, in the page's own clock from the navigation's start.
+function watchReady() {
+    new MutationObserver((_, observer) => {
+        if (!document.querySelector('[data-ready]'))
+            return;
+        observer.disconnect();
+        window.readyAt = performance.now();
+        requestAnimationFrame(() => { window.shownAt = performance.now(); });
+    }).observe(document, {subtree: true, childList: true, attributes: true, attributeFilter: ['data-ready']});
+}
+
+const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
 async function measure(folder, ready) {
     const server = new Server(folder);
     const url = await server.start();
     const browser = await launch('chromium');
     const times = [];
+    const readyTimes = [];
+    const shownTimes = [];
     let bytes = 0;
     let fontBytes = 0;
     for (let round = 0; round < Number(rounds); ++round) {
@@ -39,24 +56,30 @@ async function measure(folder, ready) {
             if (response.url().endsWith('.woff'))
                 fonts += length;
         });
+        await page.evaluateOnNewDocument(watchReady);
         const start = performance.now();
         await page.goto(url);
         await page.waitForSelector(ready);
         times.push(performance.now() - start);
+        await page.waitForFunction(() => window.shownAt);
+        const inPage = await page.evaluate(() => [window.readyAt, window.shownAt]);
+        readyTimes.push(inPage[0]);
+        shownTimes.push(inPage[1]);
         bytes = sent;
         fontBytes = fonts;
         await context.close();
     }
     await browser.close();
     await server.stop();
-    times.sort((a, b) => a - b);
-    return {median: times[Math.floor(times.length / 2)], bytes, fontBytes};
+    return {median: median(times), ready: median(readyTimes), shown: median(shownTimes), bytes, fontBytes};
 }
 
 const floorResult = await measure(floor, '[data-ready]');
 const page = await measure(site, 'html[data-ready]');
-console.log(`floor: ${floorResult.median.toFixed(1)} ms, ${floorResult.bytes} bytes`);
-console.log(`page:  ${page.median.toFixed(1)} ms, ${page.bytes} bytes, ${page.bytes - page.fontBytes} without fonts`);
+const times = result => `${result.median.toFixed(1)} ms (in the page: usable at ${result.ready.toFixed(1)} ms, ` +
+                       `its frame at ${result.shown.toFixed(1)} ms)`;
+console.log(`floor: ${times(floorResult)}, ${floorResult.bytes} bytes`);
+console.log(`page:  ${times(page)}, ${page.bytes} bytes, ${page.bytes - page.fontBytes} without fonts`);
 
 const browser = await launch('chromium');
 const server = new Server(site);

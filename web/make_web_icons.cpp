@@ -1,16 +1,16 @@
 // make_web_icons: writes the page's icons into the folder given on the
-// command line, each the window's 32-pixel icon from pictures/, painted by
-// pictures::render at a larger scale, so that its edges stay as hard as the
-// desktop's:
+// command line, each the window icon of pictures/ drawn at its own size, one
+// device pixel a pixel, as the desktop's icons are:
 //
 //   icon-32.png             the page's own icon, as the window's
 //   icon-192.png, icon-512.png
 //                           the manifest's icons, transparent around the window
 //   icon-maskable-512.png   for a launcher that cuts icons to its own shape:
-//                           the window in the middle 62.5 %, inside the safe
-//                           circle, on the cyan of the window's background
+//                           the icon's maskable form, opaque, the window
+//                           inside the circle that every such shape keeps
 //   icon-180.png            the Home Screen icon of iOS, which has no
-//                           transparency: as the maskable one
+//                           transparency and rounds its corners: the
+//                           maskable form too
 //
 // Built with emscripten and run under node at build time: node's own zlib
 // compresses the PNG.
@@ -78,24 +78,18 @@ namespace {
 
 namespace p = vantrelle::pictures;
 
-// The 32-pixel icon, `inner` pixels across, in the middle of a square of
-// `size` pixels: transparent around it, or on the window's cyan.
-bool writeIcon(const std::string& path, int size, int inner, bool onCyan)
+bool writeIcon(const std::string& path, const p::Drawing& drawing)
 {
-    const p::Drawing icon = p::icon(32);
-    const double origin = (size - inner) / 2.0;
-    const p::Raster raster = p::render(icon, inner / 32.0, origin, origin, size, size);
+    const p::Raster raster = p::render(drawing);
     std::vector<std::uint8_t> rgba;
     rgba.reserve(raster.pixels.size() * 4);
-    for (p::Argb argb : raster.pixels) {
-        if (onCyan && argb >> 24 == 0)
-            argb = p::cyan;
+    for (const p::Argb argb : raster.pixels) {
         rgba.push_back(static_cast<std::uint8_t>(argb >> 16));
         rgba.push_back(static_cast<std::uint8_t>(argb >> 8));
         rgba.push_back(static_cast<std::uint8_t>(argb));
         rgba.push_back(static_cast<std::uint8_t>(argb >> 24));
     }
-    return write_png(path.c_str(), rgba.data(), size, size) != 0;
+    return write_png(path.c_str(), rgba.data(), raster.width, raster.height) != 0;
 }
 
 } // namespace
@@ -109,18 +103,16 @@ int main(int argc, char** argv)
     const std::string dir = std::string(argv[1]) + "/";
     const struct {
         const char* name;
-        int size;
-        int inner;
-        bool onCyan;
+        p::Drawing drawing;
     } icons[] = {
-        {"icon-32.png", 32, 32, false},
-        {"icon-192.png", 192, 192, false},
-        {"icon-512.png", 512, 512, false},
-        {"icon-maskable-512.png", 512, 320, true},
-        {"icon-180.png", 180, 128, true},
+        {"icon-32.png", p::icon(32)},
+        {"icon-192.png", p::icon(192)},
+        {"icon-512.png", p::icon(512)},
+        {"icon-maskable-512.png", p::maskableIcon(512)},
+        {"icon-180.png", p::maskableIcon(180)},
     };
     bool ok = true;
     for (const auto& icon : icons)
-        ok = writeIcon(dir + icon.name, icon.size, icon.inner, icon.onCyan) && ok;
+        ok = writeIcon(dir + icon.name, icon.drawing) && ok;
     return ok ? 0 : 1;
 }

@@ -8,6 +8,10 @@
 // as markup.
 
 (async () => {
+    // The faces load while the module is made (a web font is fetched where
+    // the system has neither face).
+    const faces = Promise.all(['bold 13px', 'bold 12px', 'bold 11px'].map(size =>
+        document.fonts.load(`${size} "Comic Sans MS", "Comic Neue"`)));
     const vantrelle = await createVantrelle();
 
     // A call into the module with UTF-8 strings, returning the JSON it answers.
@@ -38,11 +42,14 @@
     root.style.width = `${form.width}px`;
     root.style.height = `${form.height}px`;
 
-    // Waits for the faces the form is drawn in: the picture buttons' captions
-    // are measured in them.
-    await Promise.all(['bold 13px', 'bold 12px', 'bold 11px'].map(size =>
-        document.fonts.load(`${size} "Comic Sans MS", "Comic Neue"`)));
+    // The picture buttons' captions are measured in the faces the form is
+    // drawn in; the form is built and arranged at once after them, so that
+    // no frame shows it unarranged.
+    await faces;
 
+    const named = ['frequency', 'spacing', 'result'];
+    const pairs = new Set(form.rows.flatMap((row, index) =>
+        row.role === 'caption' && named.includes(form.rows[index + 1]?.role) ? [index] : []));
     const elements = form.rows.map((row, index) => build(row, index));
 
     function build(row, index) {
@@ -82,11 +89,11 @@
             element.textContent = row.text;
             if (row.bordered)
                 element.classList.add('bordered');
-            // A result's caption stands beside its length on a phone too.
-            const next = form.rows[index + 1];
-            if ((row.role === 'caption' && next && next.role === 'result') || row.role === 'result')
-                element.classList.add('pair');
         }
+        // A field's prompt and a result's caption are the rows just before
+        // them: on a phone each pair stands side by side, as on Form1.
+        if (pairs.has(index) || pairs.has(index - 1))
+            element.classList.add('pair');
         element.classList.add(row.kind, `font-${row.font}`);
         element.dataset.name = row.name;
         element.style.left = `${row.left}px`;

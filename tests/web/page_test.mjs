@@ -16,7 +16,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {launch} from './browsers.mjs';
-import {Server, compareJudges, designs, nativeOutcomes, oddTexts, options, pageOutcome} from './site.mjs';
+import {Server, compareJudges, designs, loadRows, nativeOutcomes, oddTexts, options, pageOutcome} from './site.mjs';
 
 const option = options();
 const require = createRequire(import.meta.url);
@@ -35,6 +35,44 @@ after(async () => {
 });
 
 const role = (name, kind) => `::-p-aria([name="${name}"][role="${kind}"])`;
+
+// A control of the page found by its role and accessible name, once a page:
+// the page makes its controls once and never replaces them, so the handle
+// stays good, and a query by role and name is a walk of the accessibility
+// tree (about 0.3 s in Firefox over WebDriver BiDi, 17 ms in Chromium). The
+// first lookup waits for the control, as one inside the Entry Error box is
+// there only while the box is open.
+const controls = new WeakMap();
+async function control(page, name, kind) {
+    if (!controls.has(page))
+        controls.set(page, new Map());
+    const found = controls.get(page);
+    const key = `${kind} ${name}`;
+    if (!found.has(key))
+        found.set(key, await page.waitForSelector(role(name, kind)));
+    return found.get(key);
+}
+
+// Waits in the page until the command has ended (no data-busy on the root)
+// or, with orMessage, waits on its Entry Error box: one call, where
+// waitForSelector polls with several (about 45 ms a wait in Firefox over
+// WebDriver BiDi).
+function commandEnded(page, {orMessage = false} = {}) {
+    return page.evaluate(orMessage => new Promise(resolve => {
+        const root = document.documentElement;
+        const dialog = document.getElementById('entry-error');
+        const ended = () => !root.dataset.busy || (orMessage && dialog.open);
+        if (ended())
+            return resolve();
+        const observer = new MutationObserver(() => {
+            if (ended()) {
+                observer.disconnect();
+                resolve();
+            }
+        });
+        observer.observe(root, {subtree: true, attributes: true, attributeFilter: ['data-busy', 'open']});
+    }), orMessage);
+}
 
 // A new page of the site, ready to use: every request and every breach of
 // the Content Security Policy recorded, each oscillator counted as it starts.
@@ -85,38 +123,26 @@ async function shownOutcome(page, design) {
     }, design);
 }
 
-// The table as the module gives it, for the test's own reading of the page.
-async function loadRows(page) {
-    await page.evaluate(async () => {
-        const vantrelle = await createVantrelle();
-        const form = JSON.parse(vantrelle.UTF8ToString(vantrelle._vantrelle_form()));
-        window.formRows = form.rows.map((row, index) => ({...row, index}));
-        window.form = form;
-    });
-    return page.evaluate(() => window.form);
-}
-
 const designButtons = ['Vertical', 'Dipole', 'Beam'];
 
 // Selects the design with its button, types the frequency (and the spacing)
 // and presses its Calculate button, each by pointer and keyboard as a user.
 async function calculate(page, design, text) {
     const name = designButtons[design.design];
-    await (await page.waitForSelector(role(name, 'button'))).click();
+    await (await control(page, name, 'button')).click();
     await page.keyboard.type(text);
     if (design.spacing) {
-        await (await page.waitForSelector(role('Beam spacing letter', 'textbox'))).click();
+        await (await control(page, 'Beam spacing letter', 'textbox')).click();
         await page.keyboard.type(design.spacing);
     }
-    await (await page.waitForSelector(role(`Calculate ${name}`, 'button'))).click();
-    // The command has ended, or waits on its Entry Error box.
-    await page.waitForSelector('html:not([data-busy]), dialog[open]');
+    await (await control(page, `Calculate ${name}`, 'button')).click();
+    await commandEnded(page, {orMessage: true});
 }
 
 // Closes the Entry Error box with its OK and waits for the command to end.
 async function closeEntryError(page) {
-    await (await page.waitForSelector(role('OK', 'button'))).click();
-    await page.waitForSelector('html:not([data-busy])');
+    await (await control(page, 'OK', 'button')).click();
+    await commandEnded(page);
 }
 
 test('typed and calculated, the sample frequencies and random ones give the native terminal\'s words', async () => {
@@ -148,8 +174,13 @@ test('typed and calculated, the sample frequencies and random ones give the nati
 test('the module in the page judges the whole corpus and the odd texts as the native program does', async () => {
     const {page} = await openPage();
     const form = await loadRows(page);
+    // The answers are read in the page, by the same pageOutcome() as under
+    // node: whole, they would cross the browser's protocol as 118 MB a
+    // design. The texts and outcomes cross as one JSON string each way, not
+    // as 196,057 values, each a message's item of its own.
+    await page.evaluate(`window.pageOutcome = ${pageOutcome}`);
     const {compared, differences} = await compareJudges(option['native-program'], form,
-        async (design, texts) => (await page.evaluate(async (index, spacing, texts) => {
+        async (design, texts) => JSON.parse(await page.evaluate(async (index, spacing, texts) => {
             const vantrelle = await createVantrelle();
             const put = text => {
                 const size = vantrelle.lengthBytesUTF8(text) + 1;
@@ -158,14 +189,13 @@ test('the module in the page judges the whole corpus and the odd texts as the na
                 return pointer;
             };
             const spacingText = put(spacing);
-            const answers = texts.map(text => {
+            return JSON.stringify(JSON.parse(texts).map(text => {
                 const pointer = put(text);
                 const answer = vantrelle.UTF8ToString(vantrelle._vantrelle_press(index, pointer, spacingText));
                 vantrelle._free(pointer);
-                return answer;
-            });
-            return answers;
-        }, design.design, design.spacing, texts)).map(answer => pageOutcome(form, JSON.parse(answer))));
+                return window.pageOutcome(window.form, JSON.parse(answer));
+            }));
+        }, design.design, design.spacing, JSON.stringify(texts))));
     console.log(`${compared} texts and designs compared in ${option.browser}`);
     assert.deepEqual(differences, []);
     await page.close();
@@ -176,11 +206,12 @@ test('odd texts in the Dipole\'s field, which takes any length, give the native 
     await loadRows(page);
     const dipole = designs[1];
     const expected = nativeOutcomes(option['native-program'], dipole, oddTexts);
-    const field = await page.waitForSelector(role('Dipole frequency in MHz', 'textbox'));
+    const field = await control(page, 'Dipole frequency in MHz', 'textbox');
     for (const [i, text] of oddTexts.entries()) {
         // 40,000 characters are put in as a paste would, not key by key.
         await field.evaluate((element, value) => { element.value = value; }, text);
-        await (await page.waitForSelector(role('Calculate Dipole', 'button'))).click();
+        await (await control(page, 'Calculate Dipole', 'button')).click();
+        await commandEnded(page, {orMessage: true});
         assert.equal(await shownOutcome(page, 1), expected[i], `text ${JSON.stringify(text.slice(0, 40))}`);
         if (expected[i] === 'not-a-number') {
             await closeEntryError(page);
@@ -196,7 +227,7 @@ test('text that is no number opens the modal Entry Error, then empties the field
     const {page} = await openPage();
     await calculate(page, designs[1], '3.5');
     const before = await labelText(page, 'Label11');
-    await (await page.waitForSelector(role('Dipole frequency in MHz', 'textbox'))).click({count: 3});
+    await (await control(page, 'Dipole frequency in MHz', 'textbox')).click({count: 3});
     await page.keyboard.type('abc');
     await page.keyboard.press('Tab');
     await page.keyboard.press('Enter');
@@ -209,7 +240,7 @@ test('text that is no number opens the modal Entry Error, then empties the field
     assert.equal(await page.evaluate(() => document.getElementById('form1').contains(document.activeElement)), false);
     assert.equal(await page.$eval('[data-name="Text2"]', element => element.value), 'abc');
     await page.keyboard.press('Escape');
-    await page.waitForSelector('html:not([data-busy])');
+    await commandEnded(page);
     assert.equal(await page.$eval('[data-name="Text2"]', element => element.value), '');
     assert.equal(await labelText(page, 'Label11'), before);
     assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Calculate Dipole');
@@ -223,8 +254,8 @@ test('a selection empties every field and result and puts the focus into the des
     assert.deepEqual(await enabled(), ['Text1 false', 'Text2 true', 'Text3 true', 'Text4 true']);
     await calculate(page, designs[2], '14.2');
     assert.notEqual(await labelText(page, 'Label15'), '');
-    await (await page.waitForSelector(role('Beam spacing letter', 'textbox'))).type('x');
-    await (await page.waitForSelector(role('Vertical', 'button'))).click();
+    await (await control(page, 'Beam spacing letter', 'textbox')).type('x');
+    await (await control(page, 'Vertical', 'button')).click();
     assert.deepEqual(await enabled(), ['Text1 true', 'Text2 false', 'Text3 false', 'Text4 true']);
     assert.deepEqual(await page.$$eval('input', inputs => inputs.map(input => input.value)), ['', '', '', '']);
     for (const name of ['Label4', 'Label6', 'Label7', 'Label9', 'Label11', 'Label13', 'Label15',
@@ -420,14 +451,25 @@ test('the live region says each result and each error in the words a screen read
 test('the accessibility tree names every button and field as the window does, with its role', async () => {
     const {page} = await openPage();
     const form = await loadRows(page);
-    for (const row of form.rows.filter(row => row.accessibleName)) {
-        const kind = row.kind === 'button' ? 'button' : 'textbox';
-        const element = await page.waitForSelector(role(row.accessibleName, kind));
-        assert.equal(await element.evaluate(element => element.dataset.name), row.name);
-        // The description, as the window's row gives it.
-        assert.equal(await element.evaluate(element =>
-            document.getElementById(element.getAttribute('aria-describedby'))?.textContent), row.description || undefined);
-    }
+    // At the start, and again once results, a range message and an Entry
+    // Error have been shown (the other tests find each control only once).
+    const namesHold = async () => {
+        for (const row of form.rows.filter(row => row.accessibleName)) {
+            const kind = row.kind === 'button' ? 'button' : 'textbox';
+            const element = await page.waitForSelector(role(row.accessibleName, kind));
+            assert.equal(await element.evaluate(element => element.dataset.name), row.name);
+            // The description, as the window's row gives it.
+            assert.equal(await element.evaluate(element =>
+                document.getElementById(element.getAttribute('aria-describedby'))?.textContent),
+                         row.description || undefined);
+        }
+    };
+    await namesHold();
+    await calculate(page, designs[3], '14.2');
+    await calculate(page, designs[0], '500');
+    await calculate(page, designs[1], 'abc');
+    await closeEntryError(page);
+    await namesHold();
     if (option.browser === 'chromium') {
         const tree = await page.accessibility.snapshot({interestingOnly: false});
         const flat = [];

@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {launch} from './browsers.mjs';
-import {Server, options} from './site.mjs';
+import {Server, loadRows, options} from './site.mjs';
 
 const option = options();
 let browser;
@@ -75,6 +75,37 @@ for (const [width, height] of [[320, 640], [360, 740], [390, 844]]) {
         assert.deepEqual(found.controls.filter(control => control.tag !== 'DIV').map(control => control.name),
                          ['Command3D1', 'Command3D2', 'Command3D3', 'Text1', 'Command3D4', 'Text2', 'Command3D5',
                           'Text3', 'Text4', 'Command3D6', 'Command3D7']);
+        await page.close();
+    });
+}
+
+// On Form1 a field's prompt and a result's caption are the caption that
+// stands left of it on its line: the one with its top whose left edge is
+// nearest.
+function ownCaption(rows, row) {
+    const left = rows.filter(other => other.role === 'caption' && other.top === row.top && other.left < row.left);
+    return left.sort((a, b) => b.left - a.left)[0];
+}
+
+for (const [width, height] of [[320, 640], [360, 740], [390, 844], [480, 854]]) {
+    test(`at ${width} x ${height} every field stands beside its prompt and every result beside its caption`, async () => {
+        const page = await openPhone(width, height);
+        const form = await loadRows(page);
+        const boxes = await page.$$eval('#form1 > *', elements => elements
+            .filter(element => getComputedStyle(element).display !== 'none')
+            .map(element => {
+                const box = element.getBoundingClientRect();
+                return {name: element.dataset.name, left: box.left, top: box.top, bottom: box.bottom};
+            }));
+        const named = form.rows.filter(row => ['frequency', 'spacing', 'result'].includes(row.role));
+        assert.equal(named.length, 4 + 8, 'the four fields and the eight results');
+        // Everything that shares the control's line on the phone, left to right.
+        const lineOf = row => {
+            const box = boxes.find(other => other.name === row.name);
+            return boxes.filter(other => other.top < box.bottom && other.bottom > box.top)
+                        .sort((a, b) => a.left - b.left).map(other => other.name).join(' ');
+        };
+        assert.deepEqual(named.map(lineOf), named.map(row => `${ownCaption(form.rows, row)?.name} ${row.name}`));
         await page.close();
     });
 }

@@ -80,6 +80,19 @@ export async function nodeModule(site) {
     return createVantrelle();
 }
 
+/// The layout table as the module in the page gives it, for a test's own
+/// reading of the page; in the page also window.form, and window.formRows
+/// with each row's index.
+export async function loadRows(page) {
+    await page.evaluate(async () => {
+        const vantrelle = await createVantrelle();
+        const form = JSON.parse(vantrelle.UTF8ToString(vantrelle._vantrelle_form()));
+        window.formRows = form.rows.map((row, index) => ({...row, index}));
+        window.form = form;
+    });
+    return page.evaluate(() => window.form);
+}
+
 // The designs as the native terminal names them, and the module's index of
 // the design; the Beam twice, once with each spacing letter.
 export const designs = [
