@@ -13,7 +13,10 @@
 #  - a component, on by default, puts the install folder on the PATH, the
 #    user's for an install for one user and the system's for every user's,
 #    and the uninstaller takes exactly that entry out again (path.nsh);
-#    /NoPath leaves the PATH alone.
+#    /NoPath leaves the PATH alone;
+#  - the Finish page's "Run Vantrelle" starts the window through the
+#    desktop's shell, so that it runs as the user who is logged on, never
+#    with the administrator's rights that the installer may have been given.
 # An administrator's install is for every user, into Program Files, listed
 # under HKLM; the others' are listed under HKCU. CPACK_MODULE_PATH points
 # CPack to the result.
@@ -84,5 +87,12 @@ edit([[inst:
     SectionSetFlags ${SecPath} 0
   ; Reads components status for registry
 ]])
+# Explorer, given a program, has the shell that already runs on the desktop
+# start it: a new explorer.exe hands the request over to the running one.
+edit("@CPACK_NSIS_INSTALLER_MUI_FINISHPAGE_RUN_CODE@" [[!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunAsDesktopUser
+Function RunAsDesktopUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\vantrelle.exe"'
+FunctionEnd]])
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/nsis/NSIS.template.in "${text}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template})
