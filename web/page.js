@@ -190,12 +190,15 @@
 
     // End Program: the window closes where the browser lets a page close it
     // (an installed app's window); everywhere else the page says that
-    // Vantrelle has ended.
+    // Vantrelle has ended, and the focus goes to that sentence, so that a
+    // screen reader reads it rather than nothing where the button was.
     function endProgram() {
         withdraw();
         window.close();
         root.remove();
-        document.getElementById('ended').hidden = false;
+        const ended = document.getElementById('ended');
+        ended.hidden = false;
+        ended.focus();
     }
 
     function press(row) {

@@ -17,7 +17,10 @@
 #  - the page options that CPack writes beside the script when it packs
 #    (NSIS.InstallOptions.ini), whose time NSIS keeps (ReserveFile knows no
 #    SetDateSave), get SOURCE_DATE_EPOCH as their time where it is set,
-#    not the time of packing: the same source makes the same installer.
+#    not the time of packing: the same source makes the same installer;
+#  - the Finish page's "Run Vantrelle" starts the window through the
+#    desktop's shell, so that it runs as the user who is logged on, never
+#    with the administrator's rights that the installer may have been given.
 # An administrator's install is for every user, into Program Files, listed
 # under HKLM; the others' are listed under HKCU. CPACK_MODULE_PATH points
 # CPack to the result.
@@ -92,5 +95,12 @@ edit([[  ReserveFile "NSIS.InstallOptions.ini"
 ]] [[  !system 'if [ -n "$SOURCE_DATE_EPOCH" ]; then touch -d "@$SOURCE_DATE_EPOCH" NSIS.InstallOptions.ini; fi' = 0
   ReserveFile "NSIS.InstallOptions.ini"
 ]])
+# Explorer, given a program, has the shell that already runs on the desktop
+# start it: a new explorer.exe hands the request over to the running one.
+edit("@CPACK_NSIS_INSTALLER_MUI_FINISHPAGE_RUN_CODE@" [[!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunAsDesktopUser
+Function RunAsDesktopUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\vantrelle.exe"'
+FunctionEnd]])
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/nsis/NSIS.template.in "${text}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template})

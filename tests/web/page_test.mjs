@@ -497,6 +497,9 @@ test('End Program ends Vantrelle as far as the browser lets it', async () => {
     }
     await page.waitForSelector('#ended:not([hidden])');
     assert.equal(await page.$('#form1'), null);
+    // The focus, which was on the button now gone, is on the sentence: a
+    // screen reader reads it out.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'ended');
     console.log(`${option.browser}: the window stays open; the page says that Vantrelle has ended`);
     await page.close();
 });

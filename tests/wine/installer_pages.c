@@ -2,9 +2,10 @@
  * process of its own in the same Wine session, and tells what each page
  * shows, through the window manager's answers of user32:
  *
- *   installer_pages INSTALLER LICENCE_OUT
+ *   installer_pages INSTALLER LICENCE_OUT [OPTION]
  *
- * It starts INSTALLER /CurrentUser and prints, one line each:
+ * It starts INSTALLER, with OPTION (such as /CurrentUser) if given, and
+ * prints, one line each:
  *
  *   page welcome             the first page, with its "Welcome to" title
  *   page licence BUTTON      the licence page and the caption (without
@@ -17,6 +18,11 @@
  *                            whether it is ticked
  *   started                  the window "Vantrelle" opened once Finish was
  *                            pressed, which it then closes
+ *   started by STARTER       who started the window's process: the
+ *                            installer, or another process
+ *   elevation WINDOW SHELL   the kind of token elevation (1 default, 2 full,
+ *                            3 limited, -1 unknown) of the window's process
+ *                            and of the desktop's shell
  *
  * Pages with nothing to tell (the folder, the Start menu's folder) are
  * passed with Next. Each wait has a guard of 60 s against a hang, after
@@ -24,6 +30,7 @@
  * window has opened and closed, 1 otherwise. */
 #include <windows.h>
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <stdio.h>
 #include <wchar.h>
@@ -151,15 +158,43 @@ static BOOL CALLBACK vantrelleWindow(HWND w, LPARAM found)
     return TRUE;
 }
 
+/* The process that started process `pid`, or 0. */
+static DWORD parentOf(DWORD pid)
+{
+    DWORD parent = 0;
+    HANDLE all = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {.dwSize = sizeof entry};
+    for (BOOL more = Process32FirstW(all, &entry); more; more = Process32NextW(all, &entry))
+        if (entry.th32ProcessID == pid)
+            parent = entry.th32ParentProcessID;
+    CloseHandle(all);
+    return parent;
+}
+
+/* The kind of elevation of process `pid`'s token: TokenElevationTypeDefault,
+ * Full or Limited; -1 where it cannot be read. */
+static int elevationOf(DWORD pid)
+{
+    TOKEN_ELEVATION_TYPE type;
+    DWORD size = 0;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid), token;
+    if (!process)
+        return -1;
+    const BOOL read = OpenProcessToken(process, TOKEN_QUERY, &token)
+                      && GetTokenInformation(token, TokenElevationType, &type, sizeof type, &size);
+    CloseHandle(process);
+    return read ? (int)type : -1;
+}
+
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 3) {
-        fputs("usage: installer_pages INSTALLER LICENCE_OUT\n", stderr);
+    if (argc != 3 && argc != 4) {
+        fputs("usage: installer_pages INSTALLER LICENCE_OUT [OPTION]\n", stderr);
         return 2;
     }
     setvbuf(stdout, NULL, _IONBF, 0); /* what it saw so far, also where it is stopped */
     wchar_t commandLine[1024];
-    swprintf(commandLine, 1024, L"\"%ls\" /CurrentUser", argv[1]);
+    swprintf(commandLine, 1024, L"\"%ls\" %ls", argv[1], argc == 4 ? argv[3] : L"");
     STARTUPINFOW startup = {.cb = sizeof startup};
     PROCESS_INFORMATION process;
     if (!CreateProcessW(argv[1], commandLine, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process)) {
@@ -252,6 +287,10 @@ int wmain(int argc, wchar_t** argv)
     puts("started");
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
+    printf("started by %s\n", parentOf(pid) == installer ? "the installer" : "another process");
+    DWORD shell = 0;
+    GetWindowThreadProcessId(GetShellWindow() ? GetShellWindow() : GetDesktopWindow(), &shell);
+    printf("elevation %d %d\n", elevationOf(pid), elevationOf(shell));
     HANDLE program = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
     PostMessageW(window, WM_CLOSE, 0, 0);
     if (program && WaitForSingleObject(program, GUARD_MS) != WAIT_OBJECT_0) {

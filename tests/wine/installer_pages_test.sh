@@ -7,8 +7,15 @@
 # installer_pages.exe goes through them clicking Next: the licence page
 # shows Vantrelle's licence (LICENSE, word for word) with "I Agree", the one
 # component, "Add Vantrelle to the PATH", is ticked, and the Finish page
-# offers "Run Vantrelle", ticked, which opens the window. The install is
-# then removed with its uninstaller.
+# offers "Run Vantrelle", ticked, which opens the window, started by the
+# shell (explorer.exe) and not by the installer, which may run with an
+# administrator's rights. On Windows the running Explorer starts it, with
+# the desktop user's rights; Wine's explorer.exe starts the program itself,
+# with the rights it was started with (Wine 10: the installer's full rights,
+# where its desktop's shell has the default ones; Wine 8: full rights for
+# every process), so the rights are only shown here. Once installed for
+# every user (Wine's user is an administrator) and once with /CurrentUser;
+# each install is then removed with its uninstaller.
 set -uo pipefail
 wine=$1 wineserver=$2 installer=$3 pages=$4 license=$5 dir=$6
 
@@ -41,33 +48,48 @@ start_xvfb 60 "$dir" 20000 || { echo "FAIL: no X server would start"; exit 1; }
 "$wineserver" -w
 
 windows_path() { echo "Z:${1//\//\\}"; }
-"$wine" "$pages" "$(windows_path "$installer")" "$(windows_path "$dir/licence.txt")" >"$dir/pages.out" 2>&1
-status=$?
-out=$(tr -d '\r' <"$dir/pages.out")
-echo "$out"
-[ "$status" -eq 0 ] || fail "installer_pages ended with status $status"
 expect() { # line what
     grep -qxF "$1" <<<"$out" || fail "$2: no line \"$1\""
 }
-expect "page welcome" "the welcome page"
-expect "page licence I Agree" "the licence page"
-if [ ! -f "$dir/licence.txt" ]; then
-    fail "the licence page's text was not read"
-elif ! diff <(sed -e '$a\' "$license") <(sed -e '$a\' "$dir/licence.txt") >"$dir/licence.diff"; then
-    fail "the licence page does not show LICENSE:"$'\n'"$(cat "$dir/licence.diff")"
-fi
-expect "page components checked" "the PATH component"
-expect "page finish Run Vantrelle ticked" "the Finish page"
-expect "started" "the window, run from the Finish page"
+# Each install: the installer's option, and where its uninstaller is.
+installs=(
+    "every-user  -                */Program Files/Vantrelle/Uninstall.exe"
+    "one-user    /CurrentUser     */AppData/Local/Programs/Vantrelle/Uninstall.exe"
+)
+for row in "${installs[@]}"; do
+    read -r name option place <<<"$row"
+    [ "$option" != - ] || option=""
+    rm -f "$dir/licence.txt"
+    "$wine" "$pages" "$(windows_path "$installer")" "$(windows_path "$dir/licence.txt")" \
+        ${option:+"$option"} >"$dir/pages.out" 2>&1
+    status=$?
+    out=$(tr -d '\r' <"$dir/pages.out")
+    echo "--- $name install"
+    echo "$out"
+    [ "$status" -eq 0 ] || fail "$name: installer_pages ended with status $status"
+    expect "page welcome" "$name: the welcome page"
+    expect "page licence I Agree" "$name: the licence page"
+    if [ ! -f "$dir/licence.txt" ]; then
+        fail "$name: the licence page's text was not read"
+    elif ! diff <(sed -e '$a\' "$license") <(sed -e '$a\' "$dir/licence.txt") >"$dir/licence.diff"; then
+        fail "$name: the licence page does not show LICENSE:"$'\n'"$(cat "$dir/licence.diff")"
+    fi
+    expect "page components checked" "$name: the PATH component"
+    expect "page finish Run Vantrelle ticked" "$name: the Finish page"
+    expect "started" "$name: the window, run from the Finish page"
+    expect "started by another process" "$name: the window, started by the shell, not the installer"
+    read -r _ window shell < <(grep '^elevation ' <<<"$out")
+    echo "(the window's token elevation ${window:-?}, the desktop shell's ${shell:-?}:" \
+        "1 default, 2 full; Wine's explorer.exe passes on its own, not the desktop's)"
 
-# The install for this user, removed again.
-uninstaller=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Local/Programs/Vantrelle/Uninstall.exe' | head -n 1)
-if [ -z "$uninstaller" ]; then
-    fail "no uninstaller in the user's programs folder"
-else
-    "$wine" "$uninstaller" /S || fail "the uninstaller failed"
-    "$wineserver" -w
-fi
+    uninstaller=$(find "$WINEPREFIX/drive_c" -path "$place" | head -n 1)
+    if [ -z "$uninstaller" ]; then
+        fail "$name: no uninstaller at $place"
+    else
+        "$wine" "$uninstaller" /S || fail "$name: the uninstaller failed"
+        "$wineserver" -w
+    fi
+done
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures"
     exit 1
@@ -75,4 +97,4 @@ fi
 end
 trap - EXIT
 rm -rf "$dir"
-echo "the licence, the PATH component ticked and Run Vantrelle on the Finish page, which opens the window"
+echo "for every user and for one: the licence, the PATH component ticked and Run Vantrelle on the Finish page, which opens the window through the shell"
