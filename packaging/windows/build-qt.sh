@@ -18,7 +18,8 @@ cd "$(dirname "$0")/../.."
 work=$(realpath -m "$1")
 prefix=$(realpath -m "$2")
 toolchain=$PWD/cmake/toolchains/mingw-w64-x86_64.cmake
-jobs=${VANTRELLE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
+# shellcheck source=tools/common.sh
+. tools/common.sh
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) ||
     { echo "$0: qt6-base-dev is not installed: its tools are the host tools" >&2; exit 1; }
@@ -41,24 +42,20 @@ fi
 echo "Qt for Windows: building $stamp into $prefix"
 start=$SECONDS
 
-# The source package, through apt with a configuration of its own.
-# shellcheck source=tools/apt-sources.sh
-. tools/apt-sources.sh
-codename=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release | tr -d '"')
+# The source package, through an apt of its own whose sources are the
+# source archives of this machine's release.
+codename=$(os_release VERSION_CODENAME)
 rm -rf "$work"
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
+private_apt "$work/apt" "Dir::Etc::sourcelist \"$work/apt/sources.list\";" 'Dir::Etc::sourceparts "-";'
 for suite in "$codename" "$codename-updates" "$codename-security"; do
     uri=$(host_uri "$suite")
     [ -z "$uri" ] || echo "deb-src $uri $suite main"
 done >"$work/apt/sources.list"
 [ -s "$work/apt/sources.list" ] ||
-    { echo "$0: this machine's apt sources name no archive for $codename" >&2; exit 1; }
-apt=(apt-get -q -o Dir::Etc::sourcelist="$work/apt/sources.list" -o Dir::Etc::sourceparts=-
-     -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache="$work/apt/cache"
-     -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User=root)
-"${apt[@]}" update >"$work/apt/update.log" ||
+    { echo "$0: this machine's apt sources name no archive for ${codename:-its release}" >&2; exit 1; }
+APT_CONFIG=$work/apt/apt.conf apt-get -q update >"$work/apt/update.log" ||
     { cat "$work/apt/update.log" >&2; exit 1; }
-(cd "$work" && "${apt[@]}" source --download-only "qt6-base=$version")
+(cd "$work" && APT_CONFIG=$work/apt/apt.conf apt-get -q source --download-only "qt6-base=$version")
 # apt has checked the files against the archive's signed index; dpkg-source
 # would look for the uploader's key, which Debian's keyring package has.
 dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null
