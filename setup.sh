@@ -123,7 +123,14 @@ build() { # build-dir, extra cmake arguments...
     cmake --build "$dir" -j "$jobs"
 }
 
-install_packages
+# Runs a step and says how long it took.
+timed() { # step...
+    local start=$SECONDS
+    "$@"
+    echo "setup.sh: $1 took $((SECONDS - start)) s"
+}
+
+timed install_packages
 
 if [ "$mode" = arm64 ]; then
     exec packaging/arm64/build.sh
@@ -141,8 +148,12 @@ if [ "$mode" = run ]; then
     exec build/vantrelle
 fi
 
-build build -DVANTRELLE_TESTS=ON -DVANTRELLE_BENCHMARKS=ON
-ctest --test-dir build --output-on-failure -j "$jobs"
+# The build and every test of this machine.
+main_tests() {
+    build build -DVANTRELLE_TESTS=ON -DVANTRELLE_BENCHMARKS=ON
+    ctest --test-dir build --output-on-failure -j "$jobs"
+}
+timed main_tests
 # The cross builds take what they run on this machine from this build.
 export VANTRELLE_NATIVE_BUILD=$PWD/build
 
@@ -221,14 +232,12 @@ windows_tests() {
         echo "The Windows build and its tests are left to the caller (VANTRELLE_WINDOWS_TESTS=elsewhere)"
         return 0
     fi
-    local start=$SECONDS
     packaging/windows/build.sh --tests
     ctest --test-dir build-windows --output-on-failure -j "$jobs" -L windows
-    echo "The Windows build and its tests took $((SECONDS - start)) s"
 }
 
-windows_tests
-clang_tests
-sanitizer_tests
-fuzz_tests
-arm64_tests
+timed windows_tests
+timed clang_tests
+timed sanitizer_tests
+timed fuzz_tests
+timed arm64_tests

@@ -28,4 +28,4 @@ if ! "$run" wineboot --init >"$dir/wineboot.log" 2>&1; then
 fi
 WINEPREFIX=$dir/prefix "$wineserver" -w
 [ -f "$dir/prefix/system.reg" ] || { echo "Wine made no prefix in $dir/prefix" >&2; exit 1; }
-echo "Wine prefix $dir/prefix: $(WINEPREFIX=$dir/prefix "$run" --version 2>&1 || true)"
+echo "Wine prefix $dir/prefix: $("$wineserver" --version 2>&1 || true)"
