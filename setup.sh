@@ -41,6 +41,19 @@ fi
 # Debian packages that building and running the program need
 # (tools/common.sh).
 packages=("${build_tools[@]}" "${build_libraries[@]}")
+# And those the tests need: GoogleTest and Benchmark; the accessibility bus,
+# Orca and its speech for the screen-reader tests, brltty and liblouis's
+# Python bindings for the braille test; a virtual display and
+# window manager for the real-window tests and the start-up benchmark; the
+# headless Wayland compositors, the desktop's settings schemas and gdbus for the
+# Wayland tests; the GTK desktop theme; clang and the runtime of its version
+# for the sanitizer and fuzz runs (libclang-rt-dev; an archive without that
+# name has only the versioned one of Debian 12's clang 14), gcovr for
+# coverage, valgrind, gdb for the stacks of a real-window start that hangs,
+# GNU time for the peak memory of the terminal on a million lines;
+# the validators of the desktop entry, the metainfo, the manual page and the
+# Debian package (lintian, hardening-check from devscripts), and what
+# building and installing the package takes.
 if [ "$mode" = test ]; then
     packages+=(
         "${test_libraries[@]}" libbenchmark-dev
