@@ -19,6 +19,9 @@
 # tested under qemu-user). Compiler
 # warnings are errors only with VANTRELLE_WERROR=ON in the environment, as CI
 # sets it: a newer compiler's new warning must not stop a user's build.
+# VANTRELLE_JOBS sets the number of parallel jobs (by default the cores, up
+# to eight); VANTRELLE_WINDOWS_TESTS=elsewhere leaves the Windows build out
+# of the test mode, as CI does where it tests another release's build.
 set -euo pipefail
 cd "$(dirname "$0")"
 # shellcheck source=tools/common.sh
