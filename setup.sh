@@ -199,20 +199,28 @@ fuzz() { # target, dictionary, seeds
         -artifact_prefix=build-fuzz/findings/ "$corpus" "$3" >"build-fuzz/$1.log" 2>&1
 }
 # The Calculate commands and the terminal (its argument vectors and standard
-# input), fuzzed at once: each fuzzer is one process, and each runs for its
-# minute whatever the other does.
-fuzz_tests() {
+# input), fuzzed at once and beside the steps after: each fuzzer is one
+# process that runs for a minute of the clock, whatever else the machine
+# does. fuzz_results waits for them and shows their output; a fuzzer still
+# running when this script ends is stopped.
+fuzzers=()
+trap '[ ${#fuzzers[@]} -eq 0 ] || kill "${fuzzers[@]#*=}" 2>/dev/null' EXIT
+fuzz_start() {
     need_clang
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVANTRELLE_WERROR="$werror" \
         -DVANTRELLE_FUZZ=ON -DVANTRELLE_BENCHMARKS=OFF
     cmake --build build-fuzz -j "$jobs" --target calculate_fuzzer terminal_fuzzer
-    local calculate terminal failed=()
     fuzz calculate_fuzzer tests/fuzz/calculate.dict tests/fuzz/corpus &
-    calculate=$!
+    fuzzers+=("calculate_fuzzer=$!")
     fuzz terminal_fuzzer tests/fuzz/terminal.dict tests/fuzz/terminal_corpus &
-    terminal=$!
-    wait "$calculate" || failed+=(calculate_fuzzer)
-    wait "$terminal" || failed+=(terminal_fuzzer)
+    fuzzers+=("terminal_fuzzer=$!")
+}
+fuzz_results() {
+    local fuzzer failed=()
+    for fuzzer in "${fuzzers[@]}"; do
+        wait "${fuzzer#*=}" || failed+=("${fuzzer%=*}")
+    done
+    fuzzers=()
     cat build-fuzz/calculate_fuzzer.log build-fuzz/terminal_fuzzer.log
     [ ${#failed[@]} -eq 0 ] ||
         { echo "$0: ${failed[*]} failed: see its output above and build-fuzz/findings/" >&2; exit 1; }
@@ -255,5 +263,6 @@ windows_tests() {
 timed windows_tests
 timed clang_tests
 timed sanitizer_tests
-timed fuzz_tests
+timed fuzz_start
 timed arm64_tests
+timed fuzz_results
