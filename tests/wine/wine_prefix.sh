@@ -9,11 +9,13 @@
 # and fails, saying why, where Wine does not start or no font matches.
 set -eu
 dir=$1 run=$2 wineserver=$3
-shift 3
 WINEPREFIX=$dir/prefix "$wineserver" -k 2>/dev/null || true
-rm -rf "${dir:?}/prefix" "${dir:?}/home" "${dir:?}/runtime" "${dir:?}/fonts"
-mkdir -p "$dir/prefix" "$dir/home" "$dir/runtime" "$dir/fonts"
+rm -rf "${dir:?}/prefix" "${dir:?}/home" "${dir:?}/runtime"
+mkdir -p "$dir/prefix" "$dir/home" "$dir/runtime"
 chmod 700 "$dir/runtime"
+shift 3
+rm -rf "${dir:?}/fonts"
+mkdir "$dir/fonts"
 for pattern in "$@"; do
     for font in $pattern; do
         [ ! -f "$font" ] || [ -e "$dir/fonts/${font##*/}" ] || ln -s "$font" "$dir/fonts/"
