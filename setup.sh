@@ -12,6 +12,12 @@
 #   ./setup.sh windows  build Qt and Vantrelle for 64-bit Windows, and the
 #                     installer and zip, into build-windows/
 #                     (packaging/windows/build.sh)
+#   ./setup.sh web    build the page: the static folder build-web/site/ and
+#                     build-web/Vantrelle-VERSION-web.zip
+#   ./setup.sh release [--check]  build every download of the release, the
+#                     other Debian release's in a fresh root, into dist/VERSION/;
+#                     --check builds it twice and compares
+#                     (packaging/release.sh, docs/releasing.md)
 #
 # Run it as root or as a user who may use sudo. Builds go to build/ (and
 # build-clang/, build-asan/ and build-fuzz/ for the clang and checked runs of
@@ -29,8 +35,8 @@ cd "$(dirname "$0")"
 
 mode=${1:-}
 case "$mode" in
-run | test | arm64 | windows) ;;
-*) echo "usage: $0 run|test|arm64|windows" >&2; exit 2 ;;
+run | test | arm64 | windows | web | release) ;;
+*) echo "usage: $0 run|test|arm64|windows|web|release" >&2; exit 2 ;;
 esac
 # The arm64 build is a cross build: on arm64 itself, run and test build and
 # test natively.
@@ -55,7 +61,8 @@ packages=("${build_tools[@]}" "${build_libraries[@]}")
 # coverage, valgrind, gdb for the stacks of a real-window start that hangs,
 # GNU time for the peak memory of the terminal on a million lines;
 # the validators of the desktop entry, the metainfo, the manual page and the
-# Debian package (lintian, hardening-check from devscripts), and what
+# Debian package (lintian, hardening-check from devscripts), librsvg's
+# rsvg-convert to draw the scalable icon as desktops do, and what
 # building and installing the package takes.
 if [ "$mode" = test ]; then
     packages+=(
@@ -67,7 +74,7 @@ if [ "$mode" = test ]; then
         mutter weston gsettings-desktop-schemas libglib2.0-bin
         qt6-gtk-platformtheme
         clang 'libclang-rt-dev|libclang-rt-14-dev' gcovr valgrind gdb time
-        desktop-file-utils appstream man-db
+        desktop-file-utils appstream man-db librsvg2-bin
         dpkg-dev file lintian devscripts
     )
     # KDE Plasma's compositor, tested from KWin 6 on (Debian 13), with the
@@ -81,7 +88,7 @@ fi
 # its tests run on this machine (Python and GNU time for the terminal's, a
 # virtual display for Qt's reading of its options), and what making and
 # checking its package takes.
-if [ "$mode" = arm64 ] || { [ "$mode" = test ] && [ "$cross_arm64" = yes ]; }; then
+if [ "$mode" = arm64 ] || [ "$mode" = release ] || { [ "$mode" = test ] && [ "$cross_arm64" = yes ]; }; then
     packages+=(g++-aarch64-linux-gnu qemu-user-static python3 time xvfb dpkg-dev file lintian)
 fi
 # For Windows: the mingw-w64 cross compilers with posix threads, the tools
@@ -90,9 +97,24 @@ fi
 # these where the Windows build comes from elsewhere, see windows_tests).
 windows_elsewhere=no
 [ "$mode" != test ] || [ "${VANTRELLE_WINDOWS_TESTS:-}" != elsewhere ] || windows_elsewhere=yes
-if [ "$mode" = windows ] || { [ "$mode" = test ] && [ "$(dpkg --print-architecture)" = amd64 ]; }; then
+if [ "$mode" = windows ] || [ "$mode" = release ] || { [ "$mode" = test ] && [ "$(dpkg --print-architecture)" = amd64 ]; }; then
     [ "$windows_elsewhere" = yes ] || packages+=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils nsis)
-    [ "$mode" = windows ] || packages+=(googletest python3 'wine64|wine')
+    [ "$mode" = windows ] || [ "$mode" = release ] || packages+=(googletest python3 'wine64|wine')
+fi
+# And a release: its root of the other Debian release, its zips made
+# reproducible, its apt repository, its signatures, its comparison; and
+# the validators its packages pass.
+if [ "$mode" = release ]; then
+    packages+=(debootstrap git strip-nondeterminism apt-utils gnupg diffoscope-minimal lintian util-linux)
+fi
+
+# For the page: emscripten, fast_float for its judge, the web font of Comic
+# Neue; for its tests Debian's own browsers, node's package manager (a node
+# that brings its own npm has no Debian npm beside it) and unzip.
+if [ "$mode" = web ] || [ "$mode" = test ]; then
+    packages+=(emscripten libfast-float-dev fonts-comic-neue nodejs)
+    [ "$mode" = web ] || packages+=(chromium firefox-esr unzip)
+    [ "$mode" = web ] || command -v npm >/dev/null || packages+=(npm)
 fi
 
 installed() { # package
@@ -153,6 +175,23 @@ if [ "$mode" = arm64 ]; then
 fi
 if [ "$mode" = windows ]; then
     exec packaging/windows/build.sh
+fi
+if [ "$mode" = release ]; then
+    VANTRELLE_JOBS=$jobs exec packaging/release.sh "${@:2}"
+fi
+
+# The page, with emscripten's own CMake toolchain (its emcmake would give
+# node an option that node 20 refuses); Debian's emscripten finds its acorn
+# through NODE_PATH. With the tests, against the native build in build/.
+build_web() { # extra cmake arguments...
+    NODE_PATH=/usr/share/nodejs build build-web -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" "$@"
+}
+if [ "$mode" = web ]; then
+    build_web -DVANTRELLE_TESTS=OFF
+    ls -l build-web/Vantrelle-*-web.zip
+    echo "The page: build-web/site/index.html"
+    exit 0
 fi
 
 if [ "$mode" = run ]; then
@@ -260,6 +299,14 @@ windows_tests() {
     ctest --test-dir build-windows --output-on-failure -j "$jobs" -L windows
 }
 
+# The page in Chromium and Firefox, and its judge under node, against the
+# native build's terminal program and window.
+web_tests() {
+    build_web -DVANTRELLE_TESTS=ON -DVANTRELLE_NATIVE_BUILD="$PWD/build"
+    ctest --test-dir build-web --output-on-failure -j "$jobs" -L web
+}
+
+timed web_tests
 timed windows_tests
 timed clang_tests
 timed sanitizer_tests

@@ -2,7 +2,8 @@
 # CI on Debian 13, as a new user meets it: makes a fresh Debian 13 minbase
 # root with debootstrap (adding only git, ca-certificates and build-essential),
 # clones the commit under test into it, and runs the README's test command
-# there as root, then builds and checks the Debian package. Both run with only
+# there as root, then builds and checks the Debian package, checks that it
+# builds reproducibly, and tests the apt repository. All run with only
 # HOME and PATH in their environment, as a minimal container or a chroot has
 # it: no locale and no TERM, so that a test that needs either must make it.
 #
@@ -145,6 +146,14 @@ say "root made in $(elapsed "$start")"
     [ -z "$security" ] || echo "deb $security $release-security main"
 } >"$root/etc/apt/sources.list"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The certificate authorities that this machine adds for node (NODE_EXTRA_CA_CERTS,
+# where it names a file), for npm's requests from the root: the page's tests
+# take their tools from the npm registry.
+node_ca=
+if [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f "$NODE_EXTRA_CA_CERTS" ]; then
+    cp "$NODE_EXTRA_CA_CERTS" "$root/etc/ssl/certs/node-extra-ca.pem"
+    node_ca=NODE_EXTRA_CA_CERTS=/etc/ssl/certs/node-extra-ca.pem
+fi
 
 # The commit under test (the one checked out when this started), cloned as a
 # user clones it: nothing uncommitted.
@@ -171,9 +180,9 @@ in_root() { # command
             mount --bind "$root/root/vantrelle" "$root$dir"
         fi
         exec chroot "$root" /usr/bin/env -i HOME=/root \
-            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin $2 \
             bash -c "cd \"\$0\" && $1" "$dir"
-    ' bash "$root" "$repo" "$1"
+    ' bash "$root" "$repo" "$1" "$node_ca"
 }
 
 start=$SECONDS
@@ -205,3 +214,10 @@ start=$SECONDS
 say "packaging/check-deb.sh build"
 in_root 'packaging/check-deb.sh build' || die "packaging/check-deb.sh build failed in the Debian 13 root after $(elapsed "$start")"
 say "Debian package checked in $(elapsed "$start")"
+
+for check in './setup.sh release --check --here --only deb,web' 'packaging/check-apt.sh'; do
+    start=$SECONDS
+    say "$check"
+    in_root "$check" || die "$check failed in the Debian 13 root after $(elapsed "$start")"
+    say "$check passed in $(elapsed "$start")"
+done

@@ -98,9 +98,12 @@ program=$build/vantrelle
 bare=$build/bench/bare_window
 observer=$build/bench/first_frame
 to_end=$build/bench/run_to_end
+probe=$build/tests/desktop/x_probe
 for f in "$program" "$bare" "$observer" "$to_end"; do
     [ -x "$f" ] || { echo "$0: $f is missing: build the tree with the benchmarks first" >&2; exit 1; }
 done
+[ "$wm" = 0 ] || [ -x "$probe" ] ||
+    { echo "$0: $probe is missing: --wm needs the tree built with the tests too" >&2; exit 1; }
 
 note() { echo "note: $*" >&2; }
 
@@ -154,10 +157,12 @@ trap cleanup EXIT
 
 # A virtual display of our own: Xvfb gives up at once on a display in use,
 # and writes the display's number to descriptor 3 once it takes connections.
+# -noreset: the server would start afresh each time the last program left,
+# and drop the next one if it connected meanwhile.
 display=
 for n in 70 71 72 73 74 75 76 77 78 79; do
     : >"$scratch/displayfd"
-    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
         3>"$scratch/displayfd" >"$scratch/xvfb.log" 2>&1 &
     xvfb=$!
     while [ ! -s "$scratch/displayfd" ] && kill -0 "$xvfb" 2>/dev/null; do
@@ -182,11 +187,10 @@ unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP
 if [ "$wm" = 1 ]; then
     openbox >"$scratch/openbox.log" 2>&1 &
     pids+=("$!")
-    # Up once it owns the window-manager selection of screen 0.
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.05
-    done
+    # Up once it answers a request (the tests' x_probe): openbox names
+    # itself on the root before its start-up is over, and a window mapped
+    # in that moment is never managed. A minute is only a guard.
+    "$probe" wm 60000 || { cat "$scratch/openbox.log" >&2; echo "$0: openbox did not start" >&2; exit 1; }
 fi
 
 # Qt programs show their cyan background in the same flush as the rest of

@@ -7,16 +7,19 @@
 //                              places, asking for the same fonts, rendered the
 //                              same way
 //   command/calculate          one Dipole Calculate command through the real
-//                              widgets: Text2 filled, Command3D5 clicked, the
-//                              labels written
+//                              widgets: the Dipole's frequency field filled,
+//                              its Calculate button clicked, the labels written
 //   command/calculate_painted  the same, then the changed labels repainted
-//   command/select             one selection command: Command3D2 clicked
+//   command/select             one selection command: the Dipole's selection
+//                              button clicked
 //
 // After the runs it prints the ratio of the two first frames and the
 // Calculate command's time, from the medians of the repetitions.
 
 #include "window/fonts.h"
+#include "designs/calculate.h"
 #include "window/form1.h"
+#include "window/layout.h"
 #include "window/pixelbox.h"
 #include "window/qtsupport.h"
 
@@ -109,10 +112,17 @@ void firstFrame(benchmark::State& state, std::unique_ptr<QWidget> (*build)())
     }
 }
 
+// A control of the window, found by what it is for through the layout table.
 template <typename T>
-T* control(const QWidget& window, const char* name)
+T* control(const QWidget& window, const vantrelle::ControlRow& row)
 {
-    return window.findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    return window.findChild<T*>(vantrelle::fromUtf8(row.name), Qt::FindDirectChildrenOnly);
+}
+
+template <typename T>
+T* dipoleControl(const QWidget& window, vantrelle::Role role)
+{
+    return control<T>(window, vantrelle::controlOf(vantrelle::dipoleDesign, role));
 }
 
 /// A shown Form1 whose first frame has been painted.
@@ -131,44 +141,46 @@ const QString dipoleLeg35 = QStringLiteral(" 67 FT.  3 IN.");
 void calculate(benchmark::State& state, bool painted)
 {
     const auto window = shownForm1();
-    auto* text2 = control<QLineEdit>(*window, "Text2");
-    auto* button = control<QAbstractButton>(*window, "Command3D5");
-    auto* leg = control<QLabel>(*window, "Label11");
+    auto* field = dipoleControl<QLineEdit>(*window, vantrelle::Role::FrequencyField);
+    auto* button = dipoleControl<QAbstractButton>(*window, vantrelle::Role::CalculateButton);
+    auto* leg = control<QLabel>(*window, vantrelle::resultLabel(vantrelle::Result::Leg));
     std::size_t turn = 0;
     for (auto _ : state) {
-        text2->setText(frequencies[turn++ & 1]);
+        field->setText(frequencies[turn++ & 1]);
         button->click();
         if (painted)
             QCoreApplication::processEvents();
         benchmark::DoNotOptimize(leg->text().constData());
     }
-    text2->setText(frequencies[0]);
+    field->setText(frequencies[0]);
     button->click();
     if (leg->text() != dipoleLeg35)
-        state.SkipWithError("Label11 does not show the 3.5 MHz leg");
+        state.SkipWithError("the Dipole's leg label does not show the 3.5 MHz leg");
     settle();
 }
 
 void selection(benchmark::State& state)
 {
     const auto window = shownForm1();
-    auto* beam = control<QAbstractButton>(*window, "Command3D3");
-    auto* dipole = control<QAbstractButton>(*window, "Command3D2");
-    auto* text2 = control<QLineEdit>(*window, "Text2");
-    auto* calculateButton = control<QAbstractButton>(*window, "Command3D5");
-    auto* leg = control<QLabel>(*window, "Label11");
+    auto* beam = control<QAbstractButton>(
+        *window, vantrelle::controlOf(vantrelle::beamDesign, vantrelle::Role::SelectButton));
+    auto* dipole = dipoleControl<QAbstractButton>(*window, vantrelle::Role::SelectButton);
+    auto* field = dipoleControl<QLineEdit>(*window, vantrelle::Role::FrequencyField);
+    auto* calculateButton =
+        dipoleControl<QAbstractButton>(*window, vantrelle::Role::CalculateButton);
+    auto* leg = control<QLabel>(*window, vantrelle::resultLabel(vantrelle::Result::Leg));
     for (auto _ : state) {
         // The Beam selected and a Dipole result showing: the Dipole's
         // selection then has every field and label to change.
         state.PauseTiming();
         beam->click();
-        text2->setText(frequencies[0]);
+        field->setText(frequencies[0]);
         calculateButton->click();
         state.ResumeTiming();
         dipole->click();
         benchmark::DoNotOptimize(leg->text().constData());
     }
-    if (!leg->text().isEmpty() || !text2->isEnabled() || !text2->hasFocus())
+    if (!leg->text().isEmpty() || !field->isEnabled() || !field->hasFocus())
         state.SkipWithError("the Dipole's selection did not reset the window");
     settle();
 }

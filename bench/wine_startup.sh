@@ -52,11 +52,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Xvfb writes the display's number to descriptor 3 once it takes
+# connections, or ends; a minute is only a guard against a hang. -noreset:
+# the server would start afresh each time the last program left, and drop
+# the next one if it connected meanwhile.
 : >"$scratch/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/displayfd" \
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/displayfd" \
     >"$scratch/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$scratch/displayfd" ] && break; sleep 0.05; done
+for _ in $(seq 1200); do
+    [ -s "$scratch/displayfd" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+done
 [ -s "$scratch/displayfd" ] || { cat "$scratch/xvfb.log" >&2; exit 1; }
 DISPLAY=":$(head -n 1 "$scratch/displayfd")"
 export DISPLAY

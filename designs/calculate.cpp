@@ -36,27 +36,13 @@ long long wholeCentimetres(double length)
     return static_cast<long long>(std::floor(length * 30.48));
 }
 
-namespace {
-
-std::string feetAndInchesText(FeetAndInches whole, std::string_view feetJoiner)
-{
-    std::string text = numberText(whole.feet);
-    text += feetJoiner;
-    text += numberText(whole.inches);
-    text += " IN.";
-    return text;
-}
-
-} // namespace
-
-std::string feetAndInches(double length, std::string_view feetJoiner)
-{
-    return feetAndInchesText(wholeFeetAndInches(length), feetJoiner);
-}
-
 std::string feetAndInches(const Length& length)
 {
-    return feetAndInchesText({length.feet, length.inches}, words(length.result).feetJoiner);
+    std::string text = numberText(length.feet);
+    text += words(length.result).feetJoiner;
+    text += numberText(length.inches);
+    text += " IN.";
+    return text;
 }
 
 std::string designHeading(std::string_view designName, std::string_view frequencyText)

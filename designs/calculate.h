@@ -107,10 +107,8 @@ FeetAndInches wholeFeetAndInches(double length);
 /// tolerance, as the feet and inches are. 67.276... ft gives 2051.
 long long wholeCentimetres(double length);
 
-/// The caption of a length: " 67 FT.  3 IN." with the joiner " FT. ".
-std::string feetAndInches(double length, std::string_view feetJoiner);
 /// The caption of a computed length, from its whole feet and inches, with its
-/// result's joiner.
+/// result's joiner: " 67 FT.  3 IN." with the joiner " FT. ".
 std::string feetAndInches(const Length& length);
 
 /// The status caption after a success: "Dipole Antenna Design - Freq: 3.5 MHZ".
@@ -119,6 +117,27 @@ std::string designHeading(std::string_view designName, std::string_view frequenc
 /// gives "Dipole Antenna Design, frequency 3.5 MHZ".
 std::string designHeading(std::string_view designName, std::string_view frequencyText,
                           std::string_view frequencyJoiner);
+
+/// The Beam's two spacings. The window takes a spacing's letter in either
+/// case, exactly as typed; the terminal also takes its word, in any case.
+/// The factors times the wavelength 934.8 / f give the two spacings.
+struct BeamSpacing {
+    std::string_view letter;      ///< "C", as the terminal writes it
+    std::string_view lowerLetter; ///< "c"
+    std::string_view word;        ///< "close"
+    std::string_view title;       ///< "Close", in the terminal's heading
+    double reflectorToDriven;
+    double drivenToDirector;
+};
+
+inline constexpr std::array<BeamSpacing, 2> beamSpacings = {{
+    {"C", "c", "close", "Close", 0.16, 0.16},
+    {"W", "w", "wide", "Wide", 0.23, 0.19},
+}};
+
+/// The spacing whose letter, in either case, the text is; none for any other
+/// text: no blanks, no second letter, no word.
+const BeamSpacing* beamSpacing(std::string_view letter);
 
 inline constexpr std::string_view entryErrorMessage =
     "Please Only Enter Numbers. Select Antenna Design Again.";

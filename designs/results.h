@@ -5,8 +5,8 @@
 // those words are written: the window's fixed captions beside the results,
 // the terminal's text and CSV, and the spoken sentence all read it.
 
-#include <array>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 namespace vantrelle {
@@ -25,8 +25,6 @@ enum class Result {
     DrivenToDirector,  ///< Beam: the spacing from driven element to director
 };
 
-inline constexpr std::size_t resultCount = 8;
-
 struct ResultWords {
     /// Between the feet and the inches of its caption: " FT. " gives
     /// " 67 FT.  3 IN.", since the inches bring their own blank.
@@ -40,7 +38,7 @@ struct ResultWords {
 };
 
 namespace detail {
-inline constexpr std::array<ResultWords, resultCount> resultWords = {{
+inline constexpr ResultWords resultWords[] = {
     {" FT. ", "Radiator Length:", "radiator", "Radiator length"},
     // The radial line's joiner has no blank after "FT.".
     {" FT.", "Radial Length:", "radial", "Radial length"},
@@ -50,8 +48,14 @@ inline constexpr std::array<ResultWords, resultCount> resultWords = {{
     {" FT. ", "Director Length:", "director", "Director length"},
     {" FT. ", "Reflector - Driven:", "reflector-to-driven", "Reflector to driven spacing"},
     {" FT. ", "Driven - Director:", "driven-to-director", "Driven to director spacing"},
-}};
+};
 } // namespace detail
+
+/// How many results there are: one row of words each, in the enum's order.
+/// The designs' results together are each of them once (calculate_test).
+inline constexpr std::size_t resultCount = std::size(detail::resultWords);
+static_assert(static_cast<std::size_t>(Result::DrivenToDirector) + 1 == resultCount,
+              "each result has its row of words, and the last result is the last row");
 
 /// The words of a result.
 constexpr const ResultWords& words(Result result)

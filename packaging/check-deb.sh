@@ -8,8 +8,9 @@
 #
 # Run it as root or as a user who may use sudo, on a machine where vantrelle
 # is not installed. Needs dpkg-dev, file, lintian, devscripts (for
-# hardening-check), xvfb, openbox, xdotool and x11-utils (./setup.sh test
-# installs them). The package is left in BUILD-DIR/deb/.
+# hardening-check), xvfb, openbox, xdotool, x11-utils, a C compiler and
+# libx11-dev (./setup.sh test installs them). The package is left in
+# BUILD-DIR/deb/.
 # Whatever happens, the package is purged and the display server, the window
 # manager and the program are ended before the script exits.
 set -euo pipefail
@@ -19,6 +20,7 @@ if [ $# -ne 1 ]; then
     exit 2
 fi
 build=$(cd "$1" && pwd)
+source=$(cd "$(dirname "$0")/.." && pwd)
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
@@ -73,20 +75,20 @@ dpkg-deb -I "$deb"
 control=$(dpkg-deb -f "$deb")
 grep -q '^Depends:.*libqt6widgets6' <<<"$control" || die "Depends lacks libqt6widgets6"
 grep -q '^Depends:.*qt6-qpa-plugins' <<<"$control" || die "Depends lacks qt6-qpa-plugins"
-grep -q '^Recommends:.*fonts-comic-neue' <<<"$control" || die "Recommends lacks fonts-comic-neue"
+for recommended in fonts-comic-neue fonts-liberation2 qt6-wayland; do
+    grep -q "^Recommends:.*\b$recommended\b" <<<"$control" || die "Recommends lacks $recommended"
+done
 grep -qx 'Section: hamradio' <<<"$control" || die "Section is not hamradio"
 
 app=org.vantrelle.Vantrelle
-expected="./usr/bin/vantrelle
-./usr/libexec/vantrelle/vantrelle-window
-./usr/share/applications/$app.desktop
-./usr/share/bash-completion/completions/vantrelle
-./usr/share/doc/vantrelle/changelog.gz
-./usr/share/doc/vantrelle/copyright
-./usr/share/icons/hicolor/16x16/apps/$app.png
-./usr/share/icons/hicolor/32x32/apps/$app.png
-./usr/share/man/man1/vantrelle.1.gz
-./usr/share/metainfo/$app.metainfo.xml"
+icons=("/usr/share/icons/hicolor/scalable/apps/$app.svg")
+for size in 16 24 32 48 64 128 256 512; do
+    icons+=("/usr/share/icons/hicolor/${size}x$size/apps/$app.png")
+done
+expected=$(printf '.%s\n' /usr/bin/vantrelle /usr/libexec/vantrelle/vantrelle-window \
+    "/usr/share/applications/$app.desktop" /usr/share/bash-completion/completions/vantrelle \
+    /usr/share/doc/vantrelle/changelog.gz /usr/share/doc/vantrelle/copyright "${icons[@]}" \
+    /usr/share/man/man1/vantrelle.1.gz "/usr/share/metainfo/$app.metainfo.xml" | sort)
 # Regular files only, one path a line (the last field of each listing line).
 contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 [ "$contents" = "$expected" ] ||
@@ -108,8 +110,7 @@ listed=$(dpkg -L vantrelle)
 for path in /usr/bin/vantrelle /usr/libexec/vantrelle/vantrelle-window \
     /usr/share/applications/$app.desktop \
     /usr/share/bash-completion/completions/vantrelle \
-    /usr/share/icons/hicolor/16x16/apps/$app.png /usr/share/icons/hicolor/32x32/apps/$app.png \
-    /usr/share/metainfo/$app.metainfo.xml /usr/share/man/man1/vantrelle.1.gz \
+    "${icons[@]}" /usr/share/metainfo/$app.metainfo.xml /usr/share/man/man1/vantrelle.1.gz \
     /usr/share/doc/vantrelle/copyright /usr/share/doc/vantrelle/changelog.gz; do
     grep -qx "$path" <<<"$listed" || die "dpkg -L vantrelle does not list $path"
     [ -f "$path" ] || die "$path is listed but not on disk"
@@ -193,61 +194,46 @@ check_hardening /usr/bin/vantrelle start/CMakeFiles/vantrelle.dir
 check_hardening /usr/libexec/vantrelle/vantrelle-window window/CMakeFiles/vantrelle_window.dir
 say "hardening-check: yes to every check that can see this build, for the program and its window program"
 
-# 3. A virtual display on the first free number of :50 to :59. Xvfb writes
-#    the number to the -displayfd file once it accepts clients.
-for n in $(seq 50 59); do
-    : >"$work/display"
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -displayfd 3 \
-        3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] && break
-    stop "$xvfb_pid"
-    xvfb_pid=
-done
-[ -n "$xvfb_pid" ] || die "no free display among :50 to :59"
-export DISPLAY=:$(head -n1 "$work/display")
+# 3. A virtual display and openbox, as the real-window tests start them
+#    (tests/desktop/x_session.sh): the display is the first free one from
+#    :50 on, used once the server accepts clients; openbox once it answers
+#    a request of x_probe, the tests' probe, built here from its source.
+#    Each wait goes on as soon as what it waits for is there; its time is
+#    only a guard against a hang.
+guard_ms=60000
+# shellcheck source=../tests/desktop/x_session.sh
+. "$source/tests/desktop/x_session.sh"
+probe=$work/x_probe
+cc -o "$probe" "$source/tests/desktop/x_probe.c" -lX11 >"$work/cc.log" 2>&1 ||
+    { cat "$work/cc.log" >&2; die "x_probe would not build (a C compiler and libx11-dev)"; }
+xvfb=""
+start_xvfb 50 "$work" "$guard_ms" >&2 || die "no X server would start"
+xvfb_pid=$xvfb
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 say "display $DISPLAY"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    { cat "$work/openbox.log" >&2; die "openbox did not start"; }
+"$probe" wm "$guard_ms" || { cat "$work/openbox.log" >&2; die "openbox did not start"; }
 
-# 4. The installed program opens its window and ends with End Program, at
-#    (32, 400) in the client area, 97 x 33 pixels: click its middle.
+# 4. The installed program opens its window, which openbox maximises on the
+#    work area; then End Program, at (32, 400) in the client area, 97 x 33
+#    pixels, is clicked in its middle, and the program ends with status 0.
 /usr/bin/vantrelle >"$work/app.log" 2>&1 &
 app_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vantrelle$' 2>/dev/null | head -n1) ||
-    true
-[ -n "$window" ] || { cat "$work/app.log" >&2; die "no window named Vantrelle within 30 s"; }
+window=$("$probe" find "$app_pid" Vantrelle "$guard_ms") ||
+    { describe_start "$app_pid" >&2; cat "$work/app.log" >&2; die "no window titled Vantrelle came up"; }
 say "window $window is up"
-sleep 1 # let the window manager finish placing and maximising it
+wait_until "$guard_ms" maximised_on_work_area "$window" ||
+    { cat "$work/app.log" >&2; die "openbox did not maximise the window on the work area"; }
 
-exited=0
-for attempt in 1 2 3; do
-    xdotool mousemove --window "$window" 80 416 click 1
-    for _ in $(seq 50); do
-        kill -0 "$app_pid" 2>/dev/null || { exited=1; break; }
-        sleep 0.1
-    done
-    [ "$exited" = 1 ] && break
-    say "still running after click $attempt"
-done
-[ "$exited" = 1 ] || { cat "$work/app.log" >&2; die "End Program did not end the program"; }
-status=0
-wait "$app_pid" || status=$?
+xdotool mousemove --window "$window" 80 416 click 1
+# shellcheck disable=SC2034 # app and wait_ms are wait_exit's
+app=$app_pid wait_ms=$guard_ms
+wait_exit >&2 || { cat "$work/app.log" >&2; die "End Program did not end the program"; }
 app_pid=
-[ "$status" -eq 0 ] || { cat "$work/app.log" >&2; die "the program exited with status $status"; }
+# shellcheck disable=SC2154 # wait_exit sets exit_status
+[ "$exit_status" -eq 0 ] || { cat "$work/app.log" >&2; die "the program exited with status $exit_status"; }
 say "End Program ended the program, exit status 0"
 
 # 5. Removal leaves nothing of it behind.

@@ -4,7 +4,8 @@ cmake_minimum_required(VERSION 3.25)
 # needs to list, start and show the program is there and fits together.
 #
 #   cmake -D BUILD_DIR=... -D PREFIX=... -D BINDIR=... -D WINDOW_PROGRAM=... -D DATADIR=...
-#         -D DOCDIR=... -D MANDIR=... -D APP_ID=... -D LICENSE=...
+#         -D DOCDIR=... -D MANDIR=... -D APP_ID=... -D ICON_SIZES=16,24,...
+#         -D PROGRAM_NAME=... -D APPSTREAMCLI=... -D LICENSE=...
 #         -P check-install.cmake
 
 file(REMOVE_RECURSE ${PREFIX})
@@ -29,9 +30,14 @@ set(manual ${PREFIX}/${MANDIR}/man1/vantrelle.1.gz)
 set(copyright ${PREFIX}/${DOCDIR}/copyright)
 set(changelog ${PREFIX}/${DOCDIR}/changelog.gz)
 set(completion ${PREFIX}/${DATADIR}/bash-completion/completions/vantrelle)
-foreach(path ${program} ${window_program} ${desktop} ${metainfo} ${icon_dir}/16x16/apps/${APP_ID}.png
-             ${icon_dir}/32x32/apps/${APP_ID}.png ${manual} ${copyright} ${changelog}
-             ${completion})
+string(REPLACE "," ";" icon_sizes "${ICON_SIZES}")
+set(icons)
+foreach(size IN LISTS icon_sizes)
+    list(APPEND icons ${icon_dir}/${size}x${size}/apps/${APP_ID}.png)
+endforeach()
+set(scalable_icon ${icon_dir}/scalable/apps/${APP_ID}.svg)
+foreach(path ${program} ${window_program} ${desktop} ${metainfo} ${icons} ${scalable_icon}
+             ${manual} ${copyright} ${changelog} ${completion})
     if(NOT EXISTS ${path})
         fail("not installed: ${path}")
     endif()
@@ -68,8 +74,16 @@ if(NOT ldd_status EQUAL 0 OR linked MATCHES "libQt")
 endif()
 
 # Each icon really has the size of the directory it is in (PNG IHDR width
-# and height, big-endian, at offset 16).
-foreach(size 16 32)
+# and height, big-endian, at offset 16), and nothing else is in the theme.
+file(GLOB_RECURSE installed_icons RELATIVE ${icon_dir} ${icon_dir}/*)
+list(TRANSFORM icons REPLACE "^${icon_dir}/" "" OUTPUT_VARIABLE expected_icons)
+list(APPEND expected_icons scalable/apps/${APP_ID}.svg)
+list(SORT installed_icons)
+list(SORT expected_icons)
+if(NOT installed_icons STREQUAL expected_icons)
+    fail("the icon theme holds ${installed_icons}, expected ${expected_icons}")
+endif()
+foreach(size IN LISTS icon_sizes)
     file(READ ${icon_dir}/${size}x${size}/apps/${APP_ID}.png header OFFSET 0 LIMIT 24 HEX)
     string(SUBSTRING "${header}" 32 16 dimensions)
     string(SUBSTRING "${header}" 0 16 signature)
@@ -95,11 +109,23 @@ macro(expect file regex)
 endmacro()
 expect(${desktop} "(^|\n)Exec=vantrelle\n")
 expect(${desktop} "(^|\n)Icon=${APP_ID}\n")
+# On X11 a desktop knows the running window's entry by its class, which Qt
+# takes from the application's name, the program's.
+expect(${desktop} "(^|\n)StartupWMClass=${PROGRAM_NAME}\n")
 expect(${metainfo} "<id>${APP_ID}</id>")
 expect(${metainfo} "<launchable type=\"desktop-id\">${APP_ID}[.]desktop</launchable>")
 expect(${metainfo} "<binary>vantrelle</binary>")
+expect(${metainfo} "<icon type=\"stock\">${APP_ID}</icon>")
 # The bash completion is for the program's own name.
 expect(${completion} "\ncomplete -F _vantrelle vantrelle\n")
+
+# AppStream's own check of the installed tree, the metainfo with the desktop
+# entry it launches: no error, no warning, no note.
+execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net ${PREFIX}
+    OUTPUT_VARIABLE validation ERROR_VARIABLE validation RESULT_VARIABLE validation_status)
+if(NOT validation_status EQUAL 0 OR validation MATCHES "(^|\n) *[EWI]: ")
+    fail("appstreamcli validate-tree ${PREFIX} (status ${validation_status}):\n${validation}")
+endif()
 
 # The copyright file is in Debian's machine-readable format and carries the
 # licence word for word (each line indented by one blank, blank lines as " .").

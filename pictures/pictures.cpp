@@ -179,24 +179,63 @@ const Drawing& beamPicture()
 }
 
 // A generic window: dark outline, cyan title bar with a small close box,
-// white body; transparent around it.
+// white body; transparent around it. The outline is one pixel up to 63
+// pixels, then a 32nd of the size, so that the window keeps its look.
 Drawing icon(int size)
 {
     const int last = size - 1;
-    const int top = size / 16;                // 1 at 16 px, 2 at 32 px
-    const int barBottom = top + size / 4 + 1; // the title bar's dividing line
+    const int line = std::max(1, size / 32);
+    const int top = size / 16;                  // 1 at 16 px, 2 at 32 px
+    const int barTop = top + line;              // the title bar's first row
+    const int barHeight = size / 4;
+    const int divider = barTop + barHeight;     // the line under the title bar
     // The close box sits at the right end of the title bar, as far from the
     // outline's right edge as from the bar's top and bottom.
     const int closeBox = size / 8;
-    const int margin = (barBottom - top - 1 - closeBox) / 2;
-    const int boxTop = top + 1 + margin;
-    const int boxRight = last - 1 - margin;
+    const int margin = (barHeight - closeBox) / 2;
+    const int boxTop = barTop + margin;
+    const int boxRight = last - line - margin;
     return {size, size, clear, {
         box(0, top, last, last - top, navy),
-        box(1, top + 1, last - 1, barBottom - 1, cyan),
-        box(1, barBottom + 1, last - 1, last - top - 1, white),
+        box(line, barTop, last - line, divider - 1, cyan),
+        box(line, divider + line, last - line, last - top - line, white),
         box(boxRight - closeBox + 1, boxTop, boxRight, boxTop + closeBox - 1, navy),
     }};
+}
+
+Placement placeBelowCaption(const Drawing& drawing, Box face, int belowCaption, int pressedIn)
+{
+    const Extent drawn = drawing.drawn();
+    const int faceBottom = face.top + face.height - 1;
+    const int roomBelowDrawing = 1 + 1; // pressed in, and a plain row
+    const int leftOut = std::clamp(drawn.bottom + roomBelowDrawing - (faceBottom - belowCaption), 0,
+                                   std::max(drawn.top, 0));
+    const int cornerX = face.left + pressedIn + (face.width - drawing.width) / 2;
+    const int cornerY = belowCaption + pressedIn - leftOut;
+    // The picture's rows from the first one shown, cut to the face.
+    const int left = std::max(cornerX, face.left);
+    const int top = std::max(belowCaption + pressedIn, face.top);
+    const int right = std::min(cornerX + drawing.width, face.left + face.width);
+    const int bottom = std::min(belowCaption + pressedIn + drawing.height - leftOut, faceBottom + 1);
+    if (right <= left || bottom <= top)
+        return {cornerX, cornerY, {0, 0, 0, 0}};
+    return {cornerX, cornerY, {left, top, right - left, bottom - top}};
+}
+
+// The window, 7/12 of the size across, in the middle: its corners then lie
+// within 0.39 of the size from the centre.
+Drawing maskableIcon(int size)
+{
+    const Drawing window = icon(size * 7 / 12);
+    const int offset = (size - window.width) / 2;
+    Drawing drawing{size, size, skyBlue, window.parts};
+    for (Part& part : drawing.parts) {
+        part.x0 += offset;
+        part.x1 += offset;
+        part.y0 += offset;
+        part.y1 += offset;
+    }
+    return drawing;
 }
 
 Raster render(const Drawing& drawing, double scale, double originX, double originY, int width,

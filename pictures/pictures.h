@@ -56,14 +56,46 @@ struct Drawing {
     Extent drawn() const;
 };
 
+/// A box of pixels.
+struct Box {
+    int left, top, width, height;
+};
+
+/// Where a selection picture stands on its button: `corner`, the drawing's
+/// top-left pixel, and `shown`, the part of the face that shows it (empty:
+/// none).
+struct Placement {
+    int cornerX, cornerY;
+    Box shown;
+};
+
+/// The picture below the caption of a button whose face is `face`, the
+/// caption ending above row `belowCaption`, centred across the face and
+/// moved `pressedIn` pixels down and right while the button is held down.
+/// Each drawing lies in the upper part of its picture, above plain rows, and
+/// a picture is taller than the room below the caption: as many of the plain
+/// rows above the drawing are left out as it takes to show the whole drawing,
+/// pressed in as well, with a plain row below it. Whatever else does not fit
+/// is cut.
+Placement placeBelowCaption(const Drawing& drawing, Box face, int belowCaption, int pressedIn);
+
 /// The selection pictures, 153 x 118 pixels: a black drawing on sky blue.
 const Drawing& verticalPicture();
 const Drawing& dipolePicture();
 const Drawing& beamPicture();
 
-/// The window icon, `size` pixels square: a small window with a cyan title
-/// bar and a white body, outlined; transparent around it. Made for 16 and 32.
+/// The window icon, `size` pixels square (any size from 16 up): a small
+/// window with a cyan title bar and a white body, outlined in navy;
+/// transparent around it. Every part lies on whole pixels: drawn for 16 and
+/// 32 pixel by pixel, and in proportion above, its outline a 32nd of the
+/// size thick.
 Drawing icon(int size);
+
+/// The icon for a launcher that cuts its own shape out of it (a web
+/// manifest's "maskable" icon): `size` pixels square and opaque, the window
+/// of icon() on sky blue, small enough to lie inside the circle of 80% of
+/// the size that every such shape keeps.
+Drawing maskableIcon(int size);
 
 /// Device pixels, row by row from the top.
 struct Raster {

@@ -36,7 +36,10 @@ std::string systemMessage(DWORD error)
 // console opens beside it: vantrelle.exe, beside this console program
 // vantrelle.com. It is started with this program's own command line, which
 // Qt reads from the system as it was typed, and this program ends at once
-// with status 0, as a console's start of a GUI program does.
+// with status 0, as a console's start of a GUI program does. It is started
+// detached from this program's console: started on its own (a double click,
+// `start vantrelle.com`), this program has a console window of its own,
+// which would otherwise stay open for as long as the window runs.
 int startWindow(char*[])
 {
     std::wstring path(MAX_PATH, L'\0');
@@ -57,8 +60,8 @@ int startWindow(char*[])
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
+                        nullptr, &startup, &process))
         return cannotStart(systemMessage(GetLastError()));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

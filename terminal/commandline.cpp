@@ -74,13 +74,12 @@ const Design* suggestion(std::string_view word)
     return best;
 }
 
-// The spacing words, in any case: C and close, W and wide.
+// The spacing words, in any case: a spacing's letter or its word.
 std::string spacingLetter(std::string_view word)
 {
-    if (equalsIgnoringCase(word, "C") || equalsIgnoringCase(word, "close"))
-        return "C";
-    if (equalsIgnoringCase(word, "W") || equalsIgnoringCase(word, "wide"))
-        return "W";
+    for (const BeamSpacing& spacing : beamSpacings)
+        if (equalsIgnoringCase(word, spacing.letter) || equalsIgnoringCase(word, spacing.word))
+            return std::string(spacing.letter);
     return std::string(word);
 }
 

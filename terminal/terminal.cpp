@@ -240,8 +240,12 @@ private:
     {
         const Design& design = *outcome.design;
         m_record += designHeading(design.name, outcome.frequencyText);
-        if (design.takesSpacing)
-            m_record += m_line.spacing == "C" ? " - Close Spacing" : " - Wide Spacing";
+        if (design.takesSpacing) {
+            // The Beam's own check passed on this very letter.
+            m_record += " - ";
+            m_record += beamSpacing(m_line.spacing)->title;
+            m_record += " Spacing";
+        }
         m_record += '\n';
         // The caption of a length starts with the blank that parts it from
         // the name.

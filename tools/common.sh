@@ -111,15 +111,17 @@ private_apt() { # dir, configuration line...
 # and the X-side helpers of the window's test under Wine. It is the build
 # that VANTRELLE_NATIVE_BUILD names, where that is set (./setup.sh test gives
 # its own build/, which has them all), else build-native/, made here with the
-# tests (for the helpers) if the first argument is ON. Sets native to its
-# directory.
+# tests (for the helpers) if the first argument is ON, and with the CMake
+# arguments in the array native_extra, if the caller sets it. Sets native to
+# its directory.
+native_extra=()
 native_build() { # ON|OFF, target...
     local tests=$1
     shift
     native=${VANTRELLE_NATIVE_BUILD:-$PWD/build-native}
     if [ -z "${VANTRELLE_NATIVE_BUILD:-}" ]; then
         cmake -S . -B "$native" -G Ninja -DVANTRELLE_WERROR="$werror" \
-            -DVANTRELLE_TESTS="$tests" -DVANTRELLE_BENCHMARKS=OFF >/dev/null
+            -DVANTRELLE_TESTS="$tests" -DVANTRELLE_BENCHMARKS=OFF "${native_extra[@]}" >/dev/null
     fi
     cmake --build "$native" -j "$jobs" --target "$@"
 }

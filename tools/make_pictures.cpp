@@ -1,14 +1,22 @@
-// make_pictures: writes the three selection-button pictures and the window
-// icon, as described in pictures/, into the directory given on the command
-// line:
+// make_pictures: writes the selection-button pictures and the window icon,
+// as described in pictures/, into a directory:
+//
+//   make_pictures OUTPUT_DIRECTORY FILE...
+//
+// where each FILE is one of
 //
 //   vertical.bmp, dipole.bmp, beam.bmp   153 x 118, 24-bit uncompressed BMP,
 //                                        96 pixels per inch, sky blue
 //                                        background, black drawing
-//   icon-16.png, icon-32.png             a plain window: white body, cyan
-//                                        title bar, dark outline
-//   icon.ico                             the same icon at 16 and 32 pixels,
-//                                        for the Windows program's resource
+//   icon-SIZE.png                        the icon, a plain window (white body,
+//                                        cyan title bar, dark outline), SIZE
+//                                        pixels square, 16 or more
+//   maskable-icon-SIZE.png               the same on an opaque ground, for a
+//                                        launcher that cuts its own shape
+//   icon.svg                             the icon's boxes, 512 units square
+//   icon.ico                             the icon at 16, 24, 32, 48 and 256
+//                                        pixels, for the Windows programs'
+//                                        resource
 //
 // The drawings are painted with integer arithmetic at one device pixel per
 // pixel, so the output is the same byte for byte on every machine and every
@@ -18,13 +26,19 @@
 
 #include "pictures/pictures.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QByteArray>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -35,18 +49,35 @@ using vantrelle::pictures::Raster;
 // 96 pixels per inch.
 constexpr int dotsPerMetre = 3780;
 
-bool write(const Drawing& drawing, const QString& path, const char* format)
+QImage image(const Drawing& drawing)
 {
     const Raster raster = vantrelle::pictures::render(drawing);
-    QImage image(reinterpret_cast<const uchar*>(raster.pixels.data()), raster.width,
-                 raster.height, raster.width * 4, QImage::Format_ARGB32);
+    QImage image = QImage(reinterpret_cast<const uchar*>(raster.pixels.data()), raster.width,
+                          raster.height, raster.width * 4, QImage::Format_ARGB32)
+                       .copy();
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
-    if (!image.save(path, format)) {
+    return image;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
         std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
         return false;
     }
     return true;
+}
+
+QByteArray encoded(const Drawing& drawing, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image(drawing).save(&buffer, format))
+        bytes.clear();
+    return bytes;
 }
 
 void put16(std::vector<unsigned char>& out, unsigned value)
@@ -64,72 +95,131 @@ void put32(std::vector<unsigned char>& out, std::uint32_t value)
 // A Windows icon file: a directory of the images, each a 32-bit device
 // independent bitmap with its alpha, rows bottom-up, and then the 1-bit mask
 // that older Windows draws by (set where the pixel is transparent), its rows
-// padded to four bytes. The bitmap's height counts image and mask.
-std::vector<unsigned char> icoFile(const std::vector<Raster>& images)
+// padded to four bytes; the bitmap's height counts image and mask. An image
+// of 256 pixels is a PNG file instead, as Windows reads it from Vista on (a
+// bitmap would take 270 kB); its size in the directory is 0.
+QByteArray icoFile(const std::vector<Drawing>& drawings)
 {
     std::vector<unsigned char> directory;
-    std::vector<unsigned char> bitmaps;
+    std::vector<unsigned char> images;
     put16(directory, 0);
     put16(directory, 1); // an icon, not a cursor
-    put16(directory, static_cast<unsigned>(images.size()));
-    const std::uint32_t headers = 6 + 16 * static_cast<std::uint32_t>(images.size());
-    for (const Raster& image : images) {
-        const auto width = static_cast<std::uint32_t>(image.width);
-        const auto height = static_cast<std::uint32_t>(image.height);
-        const std::uint32_t maskRow = (width + 31) / 32 * 4;
-        const std::uint32_t size = 40 + width * height * 4 + maskRow * height;
-        directory.push_back(static_cast<unsigned char>(width));
-        directory.push_back(static_cast<unsigned char>(height));
+    put16(directory, static_cast<unsigned>(drawings.size()));
+    const std::uint32_t headers = 6 + 16 * static_cast<std::uint32_t>(drawings.size());
+    for (const Drawing& drawing : drawings) {
+        const std::size_t start = images.size();
+        if (drawing.width >= 256) {
+            const QByteArray png = encoded(drawing, "png");
+            images.insert(images.end(), png.begin(), png.end());
+        } else {
+            const Raster image = vantrelle::pictures::render(drawing);
+            const auto width = static_cast<std::uint32_t>(image.width);
+            const auto height = static_cast<std::uint32_t>(image.height);
+            const std::uint32_t maskRow = (width + 31) / 32 * 4;
+            put32(images, 40);
+            put32(images, width);
+            put32(images, height * 2);
+            put16(images, 1);
+            put16(images, 32);
+            for (int field = 0; field < 6; ++field) // uncompressed, no sizes, no palette
+                put32(images, 0);
+            for (int y = image.height - 1; y >= 0; --y)
+                for (int x = 0; x < image.width; ++x)
+                    put32(images, image.pixel(x, y));
+            for (int y = image.height - 1; y >= 0; --y) {
+                const std::size_t row = images.size();
+                images.resize(row + maskRow, 0);
+                for (int x = 0; x < image.width; ++x)
+                    if ((image.pixel(x, y) >> 24) == 0)
+                        images[row + static_cast<std::size_t>(x / 8)] |=
+                            static_cast<unsigned char>(0x80 >> (x % 8));
+            }
+        }
+        directory.push_back(static_cast<unsigned char>(drawing.width % 256));
+        directory.push_back(static_cast<unsigned char>(drawing.height % 256));
         directory.push_back(0); // no palette
         directory.push_back(0);
         put16(directory, 1); // planes
         put16(directory, 32); // bits per pixel
-        put32(directory, size);
-        put32(directory, headers + static_cast<std::uint32_t>(bitmaps.size()));
-
-        put32(bitmaps, 40);
-        put32(bitmaps, width);
-        put32(bitmaps, height * 2);
-        put16(bitmaps, 1);
-        put16(bitmaps, 32);
-        for (int field = 0; field < 6; ++field) // uncompressed, no sizes, no palette
-            put32(bitmaps, 0);
-        for (int y = image.height - 1; y >= 0; --y)
-            for (int x = 0; x < image.width; ++x)
-                put32(bitmaps, image.pixels[static_cast<std::size_t>(y * image.width + x)]);
-        for (int y = image.height - 1; y >= 0; --y) {
-            const std::size_t row = bitmaps.size();
-            bitmaps.resize(row + maskRow, 0);
-            for (int x = 0; x < image.width; ++x)
-                if ((image.pixels[static_cast<std::size_t>(y * image.width + x)] >> 24) == 0)
-                    bitmaps[row + static_cast<std::size_t>(x / 8)] |=
-                        static_cast<unsigned char>(0x80 >> (x % 8));
-        }
+        put32(directory, static_cast<std::uint32_t>(images.size() - start));
+        put32(directory, headers + static_cast<std::uint32_t>(start));
     }
-    directory.insert(directory.end(), bitmaps.begin(), bitmaps.end());
-    return directory;
+    directory.insert(directory.end(), images.begin(), images.end());
+    return QByteArray(reinterpret_cast<const char*>(directory.data()),
+                      static_cast<qsizetype>(directory.size()));
 }
 
-bool writeIco(const QString& path)
+// The icon's boxes as SVG rectangles in the drawing's own pixels: the same
+// picture at any size, with edges that stay sharp where they fall on whole
+// pixels.
+std::optional<QByteArray> svgFile(const Drawing& drawing)
 {
-    const std::vector<unsigned char> bytes =
-        icoFile({vantrelle::pictures::render(vantrelle::pictures::icon(16)),
-                 vantrelle::pictures::render(vantrelle::pictures::icon(32))});
-    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (!file || std::fclose(file) != 0 || !written) {
-        std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
-        return false;
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
+                      + std::to_string(drawing.width) + "\" height=\"" + std::to_string(drawing.height)
+                      + "\" viewBox=\"0 0 " + std::to_string(drawing.width) + ' '
+                      + std::to_string(drawing.height) + "\" shape-rendering=\"crispEdges\">\n";
+    const auto colour = [](vantrelle::pictures::Argb argb) {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(argb & 0xFFFFFF));
+        return std::string(text);
+    };
+    if (drawing.background >> 24)
+        svg += "  <rect width=\"" + std::to_string(drawing.width) + "\" height=\""
+               + std::to_string(drawing.height) + "\" fill=\"" + colour(drawing.background) + "\"/>\n";
+    for (const vantrelle::pictures::Part& part : drawing.parts) {
+        // A stroke is a run of pixels that no SVG shape draws alike.
+        if (part.shape != vantrelle::pictures::Part::Shape::Box)
+            return std::nullopt;
+        svg += "  <rect x=\"" + std::to_string(part.x0) + "\" y=\"" + std::to_string(part.y0)
+               + "\" width=\"" + std::to_string(part.x1 - part.x0 + 1) + "\" height=\""
+               + std::to_string(part.y1 - part.y0 + 1) + "\" fill=\"" + colour(part.colour) + "\"/>\n";
     }
-    return true;
+    svg += "</svg>\n";
+    return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
+}
+
+// The size in a name such as "icon-64.png", from 16 pixels up to 1024.
+std::optional<int> sizeIn(std::string_view name, std::string_view prefix)
+{
+    constexpr std::string_view suffix = ".png";
+    if (!name.starts_with(prefix) || !name.ends_with(suffix))
+        return std::nullopt;
+    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    int size = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
+    if (error != std::errc() || end != digits.data() + digits.size() || size < 16 || size > 1024)
+        return std::nullopt;
+    return size;
+}
+
+// The bytes of the file of that name, or nothing for a name it does not know.
+std::optional<QByteArray> file(std::string_view name)
+{
+    namespace p = vantrelle::pictures;
+    if (name == "vertical.bmp")
+        return encoded(p::verticalPicture(), "bmp");
+    if (name == "dipole.bmp")
+        return encoded(p::dipolePicture(), "bmp");
+    if (name == "beam.bmp")
+        return encoded(p::beamPicture(), "bmp");
+    if (name == "icon.ico")
+        return icoFile({p::icon(16), p::icon(24), p::icon(32), p::icon(48), p::icon(256)});
+    if (name == "icon.svg")
+        return svgFile(p::icon(512));
+    if (const auto size = sizeIn(name, "icon-"))
+        return encoded(p::icon(*size), "png");
+    if (const auto size = sizeIn(name, "maskable-icon-"))
+        return encoded(p::maskableIcon(*size), "png");
+    return std::nullopt;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_pictures OUTPUT_DIRECTORY\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: make_pictures OUTPUT_DIRECTORY FILE...\n");
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
@@ -137,22 +227,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "make_pictures: cannot create %s\n", argv[1]);
         return 1;
     }
-
-    namespace p = vantrelle::pictures;
-    const struct {
-        const char* name;
-        Drawing drawing;
-        const char* format;
-    } files[] = {
-        {"vertical.bmp", p::verticalPicture(), "bmp"},
-        {"dipole.bmp", p::dipolePicture(), "bmp"},
-        {"beam.bmp", p::beamPicture(), "bmp"},
-        {"icon-16.png", p::icon(16), "png"},
-        {"icon-32.png", p::icon(32), "png"},
-    };
     bool ok = true;
-    for (const auto& file : files)
-        ok = write(file.drawing, dir.filePath(QString::fromLatin1(file.name)), file.format) && ok;
-    ok = writeIco(dir.filePath(QStringLiteral("icon.ico"))) && ok;
+    for (int i = 2; i < argc; ++i) {
+        const std::optional<QByteArray> bytes = file(argv[i]);
+        if (!bytes || bytes->isEmpty()) {
+            std::fprintf(stderr, "make_pictures: cannot make %s\n", argv[i]);
+            ok = false;
+            continue;
+        }
+        ok = writeBytes(dir.filePath(QString::fromLocal8Bit(argv[i])), *bytes) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -9,9 +9,7 @@
 // starts empty, what it will show. After a Calculate command the listener
 // hears its outcome, as one sentence made here.
 
-#include "designs/calculate.h"
-
-#include <string>
+#include "spoken.h"
 
 class QWidget;
 
@@ -26,16 +24,17 @@ struct ControlRow;
 /// the roles are fixed when a widget is first looked at.
 void useAccessibleRoles();
 
+/// Has a screen reader told which window is active, and what has the focus
+/// there, when Qt's accessibility starts while a window is already active:
+/// Qt tells of a window's activation only as it sees it happen, and only once
+/// it runs. Without it, a screen reader that Qt reached only after the
+/// window manager had focused the window (a slow start on a busy machine)
+/// says nothing of the window until the focus moves. Call it after the
+/// application object is made; a second call changes nothing.
+void announceActiveWindowWhenAccessibilityStarts();
+
 /// Gives a control the accessible name and description of its row in the
 /// layout table.
 void describe(QWidget& control, const ControlRow& row);
-
-/// What a listener hears after a Calculate command came to this outcome, in
-/// an order that makes sense to the ear: the heading or the message first,
-/// then each length with its spoken name, the Beam's elements before its
-/// spacings. Feet and inches are words, and the heading has none of the
-/// punctuation that would be read out. Empty for an entry error, which its
-/// box says.
-std::string announcement(const Outcome& outcome);
 
 } // namespace vantrelle

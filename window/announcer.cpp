@@ -40,6 +40,7 @@ void Announcer::announce(const QString& sentence)
     QAccessibleEvent changed(m_label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
     show();
+    notifySystem(*window(), sentence);
 }
 
 void Announcer::withdraw()

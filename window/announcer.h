@@ -21,6 +21,10 @@ namespace vantrelle {
 /// readers that know AT-SPI announcements (Orca from version 45) would speak
 /// it without any object; Orca 43 knows only the notification, so this
 /// class would then send both, and nothing outside it changes.
+///
+/// Windows' screen readers, NVDA and Narrator, do not speak an object that
+/// becomes showing: there the announcer also hands each sentence to UI
+/// Automation, as a notification from the window (notifySystem()).
 class Announcer : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +44,14 @@ private:
     QString m_sentence;
     QWidget* m_label = nullptr;
 };
+
+/// Tells the system's own accessibility interface the sentence, where it has
+/// a way of speaking unasked that the notification object does not reach: on
+/// Windows a UI Automation notification event from the window, which NVDA and
+/// Narrator speak at once, wherever the focus is (announcer_windows.cpp). On
+/// Linux the notification object is that way, and this does nothing
+/// (announcer_linux.cpp).
+void notifySystem(QWidget& window, const QString& sentence);
 
 /// The label inside the announcer that holds its sentence, for assistive
 /// technology only: it draws nothing, and takes neither focus nor pointer.

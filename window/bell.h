@@ -12,7 +12,9 @@
 
 namespace vantrelle {
 
+#ifndef _WIN32
 class WaylandBell;
+#endif
 
 class Bell {
 public:
@@ -25,10 +27,12 @@ public:
     void ring();
 
 private:
+#ifndef _WIN32
     /// Looked up at the first ring, so that the start costs nothing; null
     /// under X11 and wherever the compositor offers neither bell.
     std::unique_ptr<WaylandBell> m_wayland;
     bool m_lookedUp = false;
+#endif
 };
 
 } // namespace vantrelle

@@ -4,9 +4,6 @@
 
 namespace vantrelle {
 
-// Windows has no Wayland: the pointer to its bell stays null.
-class WaylandBell {};
-
 Bell::Bell() = default;
 Bell::~Bell() = default;
 

@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-#include <algorithm>
 
 namespace vantrelle {
 
@@ -122,11 +121,7 @@ void Command3D::paintEvent(QPaintEvent*)
     drawBevel(painter, all, palette(), sunken);
 }
 
-// The picture below the caption, centred across the face. Each drawing lies
-// in the upper part of its picture, above plain rows, and a picture is
-// taller than the room below the caption: as many of the plain rows above
-// the drawing are left out as it takes to show the whole drawing, pressed
-// in as well, with a plain row below it. Whatever else does not fit is cut.
+// The picture below the caption, placed as pictures::placeBelowCaption says.
 //
 // It is painted in device pixels, from the drawing's geometry, at the
 // screen's own scale: strokes keep their thickness all along, and nothing
@@ -135,18 +130,14 @@ void Command3D::paintEvent(QPaintEvent*)
 void Command3D::paintPicture(QPainter& painter, const QRect& face, int belowCaption,
                              int pressedIn)
 {
-    const pictures::Extent drawn = m_drawing->drawn();
-    const int roomBelowDrawing = 1 + 1; // pressed in, and a plain row
-    const int leftOut = std::clamp(drawn.bottom + roomBelowDrawing - (face.bottom() - belowCaption),
-                                   0, std::max(drawn.top, 0));
-    const QPoint corner(face.left() + pressedIn + (face.width() - m_drawing->width) / 2,
-                        belowCaption + pressedIn - leftOut);
-    const QRect shown =
-        QRect(corner.x(), belowCaption + pressedIn, m_drawing->width, m_drawing->height - leftOut)
-            .intersected(face);
+    const pictures::Placement placed = pictures::placeBelowCaption(
+        *m_drawing, {face.left(), face.top(), face.width(), face.height()}, belowCaption,
+        pressedIn);
+    const QPoint corner(placed.cornerX, placed.cornerY);
+    const QRect shown(placed.shown.left, placed.shown.top, placed.shown.width,
+                      placed.shown.height);
     if (shown.isEmpty())
         return;
-
     // On the same device pixel edges as the borders.
     const DevicePixels device(painter);
     const qreal scale = device.scaleX();

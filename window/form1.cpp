@@ -30,21 +30,6 @@
 
 namespace vantrelle {
 
-namespace {
-
-const pictures::Drawing* drawing(Picture picture)
-{
-    switch (picture) {
-    case Picture::Vertical: return &pictures::verticalPicture();
-    case Picture::Dipole: return &pictures::dipolePicture();
-    case Picture::Beam: return &pictures::beamPicture();
-    case Picture::None: break;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
     useAccessibleRoles();
@@ -104,7 +89,7 @@ void Form1::buildFromLayoutTable()
         case ControlKind::Button: {
             auto* button = new Command3D(this);
             button->setText(fromUtf8(row.text));
-            button->setDrawing(drawing(row.picture));
+            button->setDrawing(drawingOf(row.picture));
             connectCommand(*button, row);
             focusOrder.push_back({row.tab, button});
             widget = button;
@@ -119,6 +104,7 @@ void Form1::buildFromLayoutTable()
         m_controls.push_back(widget);
     }
 
+    // Every row has a tab position of its own (tests/commands/layout_test.cpp).
     std::ranges::sort(focusOrder, {}, &Focusable::tab);
     for (std::size_t i = 1; i < focusOrder.size(); ++i)
         setTabOrder(focusOrder[i - 1].widget, focusOrder[i].widget);

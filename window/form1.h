@@ -1,10 +1,11 @@
 #pragma once
 
 // The program's only window. It is built from the layout table, its seven
-// buttons are the program's commands, and it offers the Calculate commands
+// buttons are the program's commands, and it offers the Calculate buttons
 // the control operations they need. The three selection commands and End
-// Program are here; the Calculate commands live in designs/ and are only
-// forwarded to, after which a screen reader is told their outcome.
+// Program are here; a Calculate button is forwarded to pressCalculate()
+// (calculatecommand.h), which reads the fields, has designs/ compute the
+// outcome and shows it, after which a screen reader is told the outcome.
 
 #include "bell.h"
 #include "controls.h"

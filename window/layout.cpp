@@ -1,15 +1,14 @@
 #include "layout.h"
 
 #include "designs/calculate.h"
+#include "pictures/pictures.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace vantrelle {
 
 namespace {
-
-using R = Role;
-using F = ControlFont;
-using P = Picture;
-using Res = Result;
 
 constexpr std::string_view prompt = "What is the input freq? I.E. 3.5";
 constexpr std::string_view selects = "Selects this antenna, clears all results";
@@ -17,10 +16,6 @@ constexpr std::string_view selects = "Selects this antenna, clears all results";
 // The fixed caption beside a result label.
 constexpr std::string_view captionOf(Result result) { return words(result).caption; }
 
-// name, role, left/x1, top/y1, width/x2, height/y2, text, font, bordered, max length, enabled,
-// tab, picture; then the design it serves, the result it shows, its accessible name and
-// description.
-//
 // A speech synthesiser reads most punctuation out ("Calculate colon
 // Vertical"), so no accessible name holds any, and each still has the words
 // its control shows. The Calculate buttons and the three frequency fields
@@ -28,80 +23,129 @@ constexpr std::string_view captionOf(Result result) { return words(result).capti
 // result labels start empty, so their descriptions say what they will show.
 constexpr ControlRow table[] = {
     // Selection panel
-    {"Label25", R::Caption, 360, 0, 1935, 255, "Select An Antenna:", F::Title, false, 0, true, 35},
-    {"Command3D1", R::SelectButton, 240, 360, 2175, 1575, "Vertical:", F::Window, false, 0, true, 0, P::Vertical,
-     &verticalDesign, {}, "Vertical", selects},
-    {"Command3D2", R::SelectButton, 240, 2040, 2175, 1695, "Dipole:", F::Window, false, 0, true, 1, P::Dipole,
-     &dipoleDesign, {}, "Dipole", selects},
-    {"Command3D3", R::SelectButton, 240, 3840, 2175, 1935, "Beam:", F::Window, false, 0, true, 2, P::Beam,
-     &beamDesign, {}, "Beam", selects},
-    {"Line8", R::Line, 120, 120, 240, 120, {}, F::None},
-    {"Line5", R::Line, 2160, 120, 2520, 120, {}, F::None},
-    {"Line6", R::Line, 120, 120, 120, 5880, {}, F::None},
-    {"Line7", R::Line, 120, 5880, 2520, 5880, {}, F::None},
-    {"Line4", R::Line, 2520, 120, 2520, 6240, {}, F::None},
+    {.name = "Label25", .role = Role::Caption, .geometry = Box{360, 0, 1935, 255},
+     .text = "Select An Antenna:", .font = ControlFont::Title, .tab = 35},
+    {.name = "Command3D1", .role = Role::SelectButton, .geometry = Box{240, 360, 2175, 1575},
+     .text = "Vertical:", .font = ControlFont::Window, .tab = 0, .picture = Picture::Vertical,
+     .design = &verticalDesign, .accessibleName = "Vertical", .accessibleDescription = selects},
+    {.name = "Command3D2", .role = Role::SelectButton, .geometry = Box{240, 2040, 2175, 1695},
+     .text = "Dipole:", .font = ControlFont::Window, .tab = 1, .picture = Picture::Dipole,
+     .design = &dipoleDesign, .accessibleName = "Dipole", .accessibleDescription = selects},
+    {.name = "Command3D3", .role = Role::SelectButton, .geometry = Box{240, 3840, 2175, 1935},
+     .text = "Beam:", .font = ControlFont::Window, .tab = 2, .picture = Picture::Beam,
+     .design = &beamDesign, .accessibleName = "Beam", .accessibleDescription = selects},
+    {.name = "Line8", .role = Role::Line, .geometry = LineEnds{120, 120, 240, 120}},
+    {.name = "Line5", .role = Role::Line, .geometry = LineEnds{2160, 120, 2520, 120}},
+    {.name = "Line6", .role = Role::Line, .geometry = LineEnds{120, 120, 120, 5880}},
+    {.name = "Line7", .role = Role::Line, .geometry = LineEnds{120, 5880, 2520, 5880}},
+    {.name = "Line4", .role = Role::Line, .geometry = LineEnds{2520, 120, 2520, 6240}},
     // Top line
-    {"Label1", R::Caption, 2760, 120, 5775, 375, "The Antenna Frequency Must Be Between 1.8 - 450 MHZ:", F::Window, true, 0, true, 3},
+    {.name = "Label1", .role = Role::Caption, .geometry = Box{2760, 120, 5775, 375},
+     .text = "The Antenna Frequency Must Be Between 1.8 - 450 MHZ:", .font = ControlFont::Window,
+     .bordered = true, .tab = 3},
     // Vertical band
-    {"Label2", R::Caption, 2760, 600, 1455, 495, prompt, F::Small, true, 0, true, 4},
-    {"Text1", R::FrequencyField, 4320, 600, 735, 360, {}, F::Small, true, 6, false, 5, P::None,
-     &verticalDesign, {}, "Vertical frequency in MHz"},
-    {"Label7", R::StatusLabel, 5280, 600, 3975, 495, {}, F::Small, true, 0, true, 15, P::None,
-     &verticalDesign, {}, {}, "Vertical status"},
-    {"Command3D4", R::CalculateButton, 2760, 1320, 1215, 495, "Calculate:", F::Window, false, 0, true, 6, P::None,
-     &verticalDesign, {}, "Calculate Vertical", "Radiator and radial lengths"},
-    {"Label3", R::Caption, 4320, 1320, 1575, 255, captionOf(Res::Radiator), F::Small, true, 0, true, 30},
-    {"Label4", R::ResultLabel, 5880, 1320, 2895, 255, {}, F::Small, true, 0, true, 12, P::None,
-     &verticalDesign, Res::Radiator, {}, "Vertical radiator length"},
-    {"Label5", R::Caption, 4320, 1560, 1575, 255, captionOf(Res::Radial), F::Small, true, 0, true, 13},
-    {"Label6", R::ResultLabel, 5880, 1560, 2895, 255, {}, F::Small, true, 0, true, 14, P::None,
-     &verticalDesign, Res::Radial, {}, "Vertical radial length"},
-    {"Line1", R::Line, 2640, 1920, 9480, 1920, {}, F::None},
+    {.name = "Label2", .role = Role::Caption, .geometry = Box{2760, 600, 1455, 495}, .text = prompt,
+     .font = ControlFont::Small, .bordered = true, .tab = 4},
+    {.name = "Text1", .role = Role::FrequencyField, .geometry = Box{4320, 600, 735, 360},
+     .font = ControlFont::Small, .bordered = true, .maxLength = 6, .enabled = false, .tab = 5,
+     .design = &verticalDesign, .accessibleName = "Vertical frequency in MHz"},
+    {.name = "Label7", .role = Role::StatusLabel, .geometry = Box{5280, 600, 3975, 495},
+     .font = ControlFont::Small, .bordered = true, .tab = 15, .design = &verticalDesign,
+     .accessibleDescription = "Vertical status"},
+    {.name = "Command3D4", .role = Role::CalculateButton, .geometry = Box{2760, 1320, 1215, 495},
+     .text = "Calculate:", .font = ControlFont::Window, .tab = 6, .design = &verticalDesign,
+     .accessibleName = "Calculate Vertical",
+     .accessibleDescription = "Radiator and radial lengths"},
+    {.name = "Label3", .role = Role::Caption, .geometry = Box{4320, 1320, 1575, 255},
+     .text = captionOf(Result::Radiator), .font = ControlFont::Small, .bordered = true, .tab = 30},
+    {.name = "Label4", .role = Role::ResultLabel, .geometry = Box{5880, 1320, 2895, 255},
+     .font = ControlFont::Small, .bordered = true, .tab = 12, .design = &verticalDesign,
+     .result = Result::Radiator, .accessibleDescription = "Vertical radiator length"},
+    {.name = "Label5", .role = Role::Caption, .geometry = Box{4320, 1560, 1575, 255},
+     .text = captionOf(Result::Radial), .font = ControlFont::Small, .bordered = true, .tab = 13},
+    {.name = "Label6", .role = Role::ResultLabel, .geometry = Box{5880, 1560, 2895, 255},
+     .font = ControlFont::Small, .bordered = true, .tab = 14, .design = &verticalDesign,
+     .result = Result::Radial, .accessibleDescription = "Vertical radial length"},
+    {.name = "Line1", .role = Role::Line, .geometry = LineEnds{2640, 1920, 9480, 1920}},
     // Dipole band
-    {"Label8", R::Caption, 2760, 2280, 1455, 495, prompt, F::Small, true, 0, true, 16},
-    {"Text2", R::FrequencyField, 4320, 2280, 735, 375, {}, F::Small, true, 0, true, 7, P::None,
-     &dipoleDesign, {}, "Dipole frequency in MHz"},
-    {"Label9", R::StatusLabel, 5280, 2280, 3975, 495, {}, F::Small, true, 0, true, 17, P::None,
-     &dipoleDesign, {}, {}, "Dipole status"},
-    {"Command3D5", R::CalculateButton, 2760, 3000, 1215, 495, "Calculate:", F::Window, false, 0, true, 8, P::None,
-     &dipoleDesign, {}, "Calculate Dipole", "Length of each leg"},
-    {"Label10", R::Caption, 4320, 3000, 2055, 375, captionOf(Res::Leg), F::Small, true, 0, true, 18},
-    {"Label11", R::ResultLabel, 6360, 3000, 2895, 375, {}, F::Small, true, 0, true, 19, P::None,
-     &dipoleDesign, Res::Leg, {}, "Dipole leg length"},
-    {"Line3", R::Line, 2640, 3720, 9480, 3720, {}, F::None},
+    {.name = "Label8", .role = Role::Caption, .geometry = Box{2760, 2280, 1455, 495},
+     .text = prompt, .font = ControlFont::Small, .bordered = true, .tab = 16},
+    {.name = "Text2", .role = Role::FrequencyField, .geometry = Box{4320, 2280, 735, 375},
+     .font = ControlFont::Small, .bordered = true, .tab = 7, .design = &dipoleDesign,
+     .accessibleName = "Dipole frequency in MHz"},
+    {.name = "Label9", .role = Role::StatusLabel, .geometry = Box{5280, 2280, 3975, 495},
+     .font = ControlFont::Small, .bordered = true, .tab = 17, .design = &dipoleDesign,
+     .accessibleDescription = "Dipole status"},
+    {.name = "Command3D5", .role = Role::CalculateButton, .geometry = Box{2760, 3000, 1215, 495},
+     .text = "Calculate:", .font = ControlFont::Window, .tab = 8, .design = &dipoleDesign,
+     .accessibleName = "Calculate Dipole", .accessibleDescription = "Length of each leg"},
+    {.name = "Label10", .role = Role::Caption, .geometry = Box{4320, 3000, 2055, 375},
+     .text = captionOf(Result::Leg), .font = ControlFont::Small, .bordered = true, .tab = 18},
+    {.name = "Label11", .role = Role::ResultLabel, .geometry = Box{6360, 3000, 2895, 375},
+     .font = ControlFont::Small, .bordered = true, .tab = 19, .design = &dipoleDesign,
+     .result = Result::Leg, .accessibleDescription = "Dipole leg length"},
+    {.name = "Line3", .role = Role::Line, .geometry = LineEnds{2640, 3720, 9480, 3720}},
     // Beam band
-    {"Label12", R::Caption, 2760, 3840, 1455, 495, prompt, F::Small, true, 0, true, 21},
-    {"Text3", R::FrequencyField, 4440, 3840, 735, 375, {}, F::Small, true, 6, true, 9, P::None,
-     &beamDesign, {}, "Beam frequency in MHz"},
-    {"Label13", R::StatusLabel, 5400, 3840, 3975, 495, {}, F::Small, true, 0, true, 22, P::None,
-     &beamDesign, {}, {}, "Beam status"},
-    {"Label20", R::Caption, 2760, 4320, 1695, 495, "(C)lose Or (W)ide Spacing?  C or W", F::Small, true, 0, true, 29},
-    {"Text4", R::SpacingField, 4560, 4320, 375, 375, {}, F::SansSerifSmall, true, 1, true, 10, P::None,
-     &beamDesign, {}, "Beam spacing letter", "C for close, W for wide"},
-    {"Label23", R::Caption, 4320, 4920, 1695, 255, captionOf(Res::ReflectorToDriven), F::Small, true, 0, true, 33},
-    {"Label24", R::ResultLabel, 6000, 4920, 2895, 255, {}, F::Small, true, 0, true, 34, P::None,
-     &beamDesign, Res::ReflectorToDriven, {}, "Beam reflector to driven spacing"},
-    {"Label21", R::Caption, 4320, 5160, 1695, 255, captionOf(Res::DrivenToDirector), F::Small, true, 0, true, 31},
-    {"Label22", R::ResultLabel, 6000, 5160, 2895, 255, {}, F::Small, true, 0, true, 32, P::None,
-     &beamDesign, Res::DrivenToDirector, {}, "Beam driven to director spacing"},
-    {"Command3D6", R::CalculateButton, 2760, 5280, 1215, 495, "Calculate:", F::Window, false, 0, true, 11, P::None,
-     &beamDesign, {}, "Calculate Beam", "Element lengths and spacings"},
-    {"Label14", R::Caption, 4320, 5400, 1695, 255, captionOf(Res::Reflector), F::Small, true, 0, true, 23},
-    {"Label15", R::ResultLabel, 6000, 5400, 2895, 255, {}, F::Small, true, 0, true, 24, P::None,
-     &beamDesign, Res::Reflector, {}, "Beam reflector length"},
-    {"Label16", R::Caption, 4320, 5640, 1695, 255, captionOf(Res::Driven), F::Small, true, 0, true, 25},
-    {"Label17", R::ResultLabel, 6000, 5640, 2895, 255, {}, F::Small, true, 0, true, 26, P::None,
-     &beamDesign, Res::Driven, {}, "Beam driven element length"},
-    {"Label18", R::Caption, 4320, 5880, 1695, 255, captionOf(Res::Director), F::Small, true, 0, true, 27},
-    {"Label19", R::ResultLabel, 6000, 5880, 2895, 255, {}, F::Small, true, 0, true, 28, P::None,
-     &beamDesign, Res::Director, {}, "Beam director length"},
-    {"Line2", R::Line, 2520, 6240, 9480, 6240, {}, F::None},
+    {.name = "Label12", .role = Role::Caption, .geometry = Box{2760, 3840, 1455, 495},
+     .text = prompt, .font = ControlFont::Small, .bordered = true, .tab = 21},
+    {.name = "Text3", .role = Role::FrequencyField, .geometry = Box{4440, 3840, 735, 375},
+     .font = ControlFont::Small, .bordered = true, .maxLength = 6, .tab = 9, .design = &beamDesign,
+     .accessibleName = "Beam frequency in MHz"},
+    {.name = "Label13", .role = Role::StatusLabel, .geometry = Box{5400, 3840, 3975, 495},
+     .font = ControlFont::Small, .bordered = true, .tab = 22, .design = &beamDesign,
+     .accessibleDescription = "Beam status"},
+    {.name = "Label20", .role = Role::Caption, .geometry = Box{2760, 4320, 1695, 495},
+     .text = "(C)lose Or (W)ide Spacing?  C or W", .font = ControlFont::Small, .bordered = true,
+     .tab = 29},
+    {.name = "Text4", .role = Role::SpacingField, .geometry = Box{4560, 4320, 375, 375},
+     .font = ControlFont::SansSerifSmall, .bordered = true, .maxLength = 1, .tab = 10,
+     .design = &beamDesign, .accessibleName = "Beam spacing letter",
+     .accessibleDescription = "C for close, W for wide"},
+    {.name = "Label23", .role = Role::Caption, .geometry = Box{4320, 4920, 1695, 255},
+     .text = captionOf(Result::ReflectorToDriven), .font = ControlFont::Small, .bordered = true,
+     .tab = 33},
+    {.name = "Label24", .role = Role::ResultLabel, .geometry = Box{6000, 4920, 2895, 255},
+     .font = ControlFont::Small, .bordered = true, .tab = 34, .design = &beamDesign,
+     .result = Result::ReflectorToDriven,
+     .accessibleDescription = "Beam reflector to driven spacing"},
+    {.name = "Label21", .role = Role::Caption, .geometry = Box{4320, 5160, 1695, 255},
+     .text = captionOf(Result::DrivenToDirector), .font = ControlFont::Small, .bordered = true,
+     .tab = 31},
+    {.name = "Label22", .role = Role::ResultLabel, .geometry = Box{6000, 5160, 2895, 255},
+     .font = ControlFont::Small, .bordered = true, .tab = 32, .design = &beamDesign,
+     .result = Result::DrivenToDirector,
+     .accessibleDescription = "Beam driven to director spacing"},
+    {.name = "Command3D6", .role = Role::CalculateButton, .geometry = Box{2760, 5280, 1215, 495},
+     .text = "Calculate:", .font = ControlFont::Window, .tab = 11, .design = &beamDesign,
+     .accessibleName = "Calculate Beam", .accessibleDescription = "Element lengths and spacings"},
+    {.name = "Label14", .role = Role::Caption, .geometry = Box{4320, 5400, 1695, 255},
+     .text = captionOf(Result::Reflector), .font = ControlFont::Small, .bordered = true, .tab = 23},
+    {.name = "Label15", .role = Role::ResultLabel, .geometry = Box{6000, 5400, 2895, 255},
+     .font = ControlFont::Small, .bordered = true, .tab = 24, .design = &beamDesign,
+     .result = Result::Reflector, .accessibleDescription = "Beam reflector length"},
+    {.name = "Label16", .role = Role::Caption, .geometry = Box{4320, 5640, 1695, 255},
+     .text = captionOf(Result::Driven), .font = ControlFont::Small, .bordered = true, .tab = 25},
+    {.name = "Label17", .role = Role::ResultLabel, .geometry = Box{6000, 5640, 2895, 255},
+     .font = ControlFont::Small, .bordered = true, .tab = 26, .design = &beamDesign,
+     .result = Result::Driven, .accessibleDescription = "Beam driven element length"},
+    {.name = "Label18", .role = Role::Caption, .geometry = Box{4320, 5880, 1695, 255},
+     .text = captionOf(Result::Director), .font = ControlFont::Small, .bordered = true, .tab = 27},
+    {.name = "Label19", .role = Role::ResultLabel, .geometry = Box{6000, 5880, 2895, 255},
+     .font = ControlFont::Small, .bordered = true, .tab = 28, .design = &beamDesign,
+     .result = Result::Director, .accessibleDescription = "Beam director length"},
+    {.name = "Line2", .role = Role::Line, .geometry = LineEnds{2520, 6240, 9480, 6240}},
     // End Program
-    {"Command3D7", R::EndProgram, 480, 6000, 1455, 495, "End Program", F::Window, false, 0, true, 20, P::None,
-     nullptr, {}, {}, "Closes Vantrelle"},
+    {.name = "Command3D7", .role = Role::EndProgram, .geometry = Box{480, 6000, 1455, 495},
+     .text = "End Program", .font = ControlFont::Window, .tab = 20,
+     .accessibleDescription = "Closes Vantrelle"},
 };
 
 static_assert(std::size(table) == 44);
+// std::all_of, not std::ranges::all_of: the WebAssembly build's libc++ 14
+// has no ranges algorithms.
+static_assert(std::all_of(std::begin(table), std::end(table), [](const ControlRow& row) {
+    return std::holds_alternative<LineEnds>(row.geometry) == (row.role == Role::Line);
+}), "a line is given by its end points, every other control by its box");
 
 // Each design has one control of each of its roles, the Beam one spacing
 // field, and each result one label, so the lookups below always find one
@@ -144,6 +188,30 @@ ControlKind ControlRow::kind() const
         break;
     }
     return ControlKind::Line;
+}
+
+const pictures::Drawing* drawingOf(Picture picture)
+{
+    switch (picture) {
+    case Picture::Vertical: return &pictures::verticalPicture();
+    case Picture::Dipole: return &pictures::dipolePicture();
+    case Picture::Beam: return &pictures::beamPicture();
+    case Picture::None: break;
+    }
+    return nullptr;
+}
+
+PixelBox pixels(const ControlRow& row)
+{
+    if (const auto* line = std::get_if<LineEnds>(&row.geometry)) {
+        const int x1 = line->x1 / twipsPerPixel, y1 = line->y1 / twipsPerPixel;
+        const int x2 = line->x2 / twipsPerPixel, y2 = line->y2 / twipsPerPixel;
+        return {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + lineWidth,
+                std::abs(y2 - y1) + lineWidth};
+    }
+    const Box& box = std::get<Box>(row.geometry);
+    return {box.left / twipsPerPixel, box.top / twipsPerPixel, box.width / twipsPerPixel,
+            box.height / twipsPerPixel};
 }
 
 const ControlRow& controlOf(const Design& design, Role role) { return *find(role, &design); }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <variant>
 
 namespace vantrelle {
 
@@ -40,15 +41,31 @@ enum class ControlFont {
 
 enum class Picture { None, Vertical, Dipole, Beam };
 
+namespace pictures {
+struct Drawing;
+}
+/// The drawing of a selection button's picture; none for Picture::None.
+const pictures::Drawing* drawingOf(Picture picture);
+
 struct Design;
+
+/// Where a control lies, in twips: its top-left corner and its size.
+struct Box {
+    int left, top, width, height;
+};
+
+/// Where a line runs, in twips: its two end points.
+struct LineEnds {
+    int x1, y1, x2, y2;
+};
 
 struct ControlRow {
     std::string_view name;  ///< the widget's objectName
     Role role;
-    // Left, top, width, height; for a line its two end points x1, y1, x2, y2.
-    int a, b, c, d;
-    std::string_view text;  ///< caption or text at start, UTF-8
-    ControlFont font;
+    /// A line's end points, every other control's box.
+    std::variant<Box, LineEnds> geometry;
+    std::string_view text = {}; ///< caption or text at start, UTF-8
+    ControlFont font = ControlFont::None;
     bool bordered = false;  ///< labels: flat one-pixel border on opaque cyan
     int maxLength = 0;      ///< text boxes: 0 is unlimited
     bool enabled = true;
@@ -81,6 +98,14 @@ const ControlRow& spacingField();
 const ControlRow& resultLabel(Result result);
 
 inline constexpr int twipsPerPixel = 15;
+
+/// A control's box in pixels of 15 twips.
+struct PixelBox {
+    int left, top, width, height;
+};
+/// The control's box in pixels. A line's box runs from its first end point to
+/// its line width past the second, so lines meeting at a corner close it.
+PixelBox pixels(const ControlRow& row);
 
 // The window's restored bounds, frame included, in twips.
 inline constexpr int windowLeft = 165;

@@ -1,5 +1,7 @@
 #include "nodisplayguard.h"
 
+#include "qtoptions/qtoptions.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -8,11 +10,27 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrelle {
 
 namespace {
+
+// What Qt reported while it looked for a platform plugin that could start.
+struct PlatformFailure {
+    std::vector<std::string> failed;  ///< plugins found but not started: "xcb"
+    std::vector<std::string> missing; ///< plugins asked for but not installed
+    /// Qt's fatal message came from a plugin itself ("Could not find DRM
+    /// device!"), not from Qt having no plugin left to try.
+    bool pluginGaveReason = false;
+    const char* display = nullptr;        ///< DISPLAY, or null
+    const char* displayOption = nullptr;  ///< Qt's -display DISPLAY, which wins, or null
+    const char* waylandDisplay = nullptr; ///< WAYLAND_DISPLAY, or null
+    const char* platform = nullptr;       ///< QT_QPA_PLATFORM, or null
+    const char* platformOption = nullptr; ///< Qt's -platform NAME, which wins, or null
+};
 
 bool isSet(const char* variable) { return variable && *variable; }
 
@@ -74,6 +92,14 @@ std::string whatIsMissing(const PlatformFailure& f)
     return text;
 }
 
+// The line for a window that could not be opened, without its line break.
+std::string noDisplayLine(const PlatformFailure& failure)
+{
+    return "vantrelle: cannot open the window: " + whatIsMissing(failure) +
+           "; run it from the menu or a terminal of a desktop session, or see "
+           "'vantrelle --help' for the lengths without a window";
+}
+
 // The plugin's name in Qt's 'Could not load the Qt platform plugin "xcb" in
 // "" even though it was found.' and 'Could not find the Qt platform plugin
 // "foo" in ""', the same in Qt 6.4 and 6.8.
@@ -107,6 +133,15 @@ struct Guarded {
 };
 Guarded guarded;
 
+// The line on stderr, after whatever the program wrote to stdout.
+void say(std::string line)
+{
+    line += '\n';
+    std::fflush(stdout);
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
 void passOn(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (const QtMessageHandler previous = guarded.previous.load())
@@ -137,23 +172,13 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
         guarded.failure.pluginGaveReason = ownReason;
         line = noDisplayLine(guarded.failure);
     }
-    line += '\n';
-    std::fflush(stdout);
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
+    say(line);
     if (ownReason)
         passOn(type, context, message);
     std::_Exit(1);
 }
 
 } // namespace
-
-std::string noDisplayLine(const PlatformFailure& failure)
-{
-    return "vantrelle: cannot open the window: " + whatIsMissing(failure) +
-           "; run it from the menu or a terminal of a desktop session, or see "
-           "'vantrelle --help' for the lengths without a window";
-}
 
 NoDisplayGuard::NoDisplayGuard(int argc, char* argv[])
 {
@@ -162,14 +187,9 @@ NoDisplayGuard::NoDisplayGuard(int argc, char* argv[])
     failure.waylandDisplay = std::getenv("WAYLAND_DISPLAY");
     failure.platform = std::getenv("QT_QPA_PLATFORM");
     // Qt takes -platform NAME over QT_QPA_PLATFORM, and its X11 plugin
-    // -display DISPLAY over DISPLAY, each also with two dashes.
-    for (int i = 1; i + 1 < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "-display" || argument == "--display")
-            failure.displayOption = argv[i + 1];
-        else if (argument == "-platform" || argument == "--platform")
-            failure.platformOption = argv[i + 1];
-    }
+    // -display DISPLAY over DISPLAY.
+    failure.displayOption = qtOptionValue("display", argc, argv);
+    failure.platformOption = qtOptionValue("platform", argc, argv);
     {
         const std::lock_guard lock(guarded.mutex);
         guarded.failure = std::move(failure);
@@ -180,5 +200,17 @@ NoDisplayGuard::NoDisplayGuard(int argc, char* argv[])
 }
 
 NoDisplayGuard::~NoDisplayGuard() { qInstallMessageHandler(guarded.previous.load()); }
+
+void NoDisplayGuard::displayLost(std::string_view platform)
+{
+    std::string line;
+    {
+        const std::lock_guard lock(guarded.mutex);
+        guarded.failure.failed.emplace_back(platform);
+        line = noDisplayLine(guarded.failure);
+    }
+    say(line);
+    std::_Exit(1);
+}
 
 } // namespace vantrelle

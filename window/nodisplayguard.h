@@ -15,28 +15,9 @@
 // more than that no platform plugin could be started, and ends the program
 // with status 1.
 
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace vantrelle {
-
-/// What Qt reported while it looked for a platform plugin that could start.
-struct PlatformFailure {
-    std::vector<std::string> failed;  ///< plugins found but not started: "xcb"
-    std::vector<std::string> missing; ///< plugins asked for but not installed
-    /// Qt's fatal message came from a plugin itself ("Could not find DRM
-    /// device!"), not from Qt having no plugin left to try.
-    bool pluginGaveReason = false;
-    const char* display = nullptr;        ///< DISPLAY, or null
-    const char* displayOption = nullptr;  ///< Qt's -display DISPLAY, which wins, or null
-    const char* waylandDisplay = nullptr; ///< WAYLAND_DISPLAY, or null
-    const char* platform = nullptr;       ///< QT_QPA_PLATFORM, or null
-    const char* platformOption = nullptr; ///< Qt's -platform NAME, which wins, or null
-};
-
-/// The line for a window that could not be opened, without its line break:
-/// "vantrelle: cannot open the window: ...".
-std::string noDisplayLine(const PlatformFailure& failure);
 
 class NoDisplayGuard {
 public:
@@ -45,6 +26,11 @@ public:
     ~NoDisplayGuard();
     NoDisplayGuard(const NoDisplayGuard&) = delete;
     NoDisplayGuard& operator=(const NoDisplayGuard&) = delete;
+
+    /// The application object was made, but the platform plugin `platform`
+    /// ("wayland") has already lost its display: prints the line as for a
+    /// display that cannot be reached and ends the program with status 1.
+    [[noreturn]] void displayLost(std::string_view platform);
 };
 
 } // namespace vantrelle

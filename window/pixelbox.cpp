@@ -4,14 +4,8 @@ namespace vantrelle {
 
 QRect pixelBox(const ControlRow& row)
 {
-    const int a = row.a / twipsPerPixel;
-    const int b = row.b / twipsPerPixel;
-    const int c = row.c / twipsPerPixel;
-    const int d = row.d / twipsPerPixel;
-    if (row.kind() == ControlKind::Line)
-        return QRect(QPoint(a, b), QPoint(c, d)).normalized().adjusted(0, 0, lineWidth - 1,
-                                                                       lineWidth - 1);
-    return {a, b, c, d};
+    const PixelBox box = pixels(row);
+    return {box.left, box.top, box.width, box.height};
 }
 
 } // namespace vantrelle

@@ -6,8 +6,7 @@
 
 namespace vantrelle {
 
-/// The control's box in pixels. A line's box runs from its first end point to
-/// its line width past the second, so lines meeting at a corner close it.
+/// The control's box in pixels (pixels() in layout.h), as a widget's geometry.
 QRect pixelBox(const ControlRow& row);
 
 } // namespace vantrelle

@@ -38,18 +38,18 @@ endforeach()
 # The scanner's code is C.
 add_library(wayland_protocols OBJECT ${protocol_code})
 target_link_libraries(wayland_protocols PRIVATE PkgConfig::WAYLAND_CLIENT)
-target_sources(window PRIVATE waylandbell.cpp waylandbell.h)
+target_sources(window PRIVATE waylandbell.cpp waylandbell.h qtwayland_linux.cpp qtwayland.h)
 target_include_directories(window PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 target_link_libraries(window PRIVATE wayland_protocols PkgConfig::WAYLAND_CLIENT)
 # Qt 6.4 hands out its Wayland connection only through its private
-# platform interface; from 6.5 it is public. bell_linux.cpp follows the macro.
+# platform interface; from 6.5 it is public. qtwayland_linux.cpp follows the macro.
 if(Qt6Gui_VERSION VERSION_LESS 6.5)
     get_target_property(private_dirs Qt6::GuiPrivate INTERFACE_INCLUDE_DIRECTORIES)
     find_file(VANTRELLE_QPA_NATIVE_INTERFACE qpa/qplatformnativeinterface.h
         PATHS ${private_dirs} NO_DEFAULT_PATH)
     if(NOT VANTRELLE_QPA_NATIVE_INTERFACE)
         message(FATAL_ERROR "Qt ${Qt6Gui_VERSION}'s private headers are missing: they give the "
-                            "Wayland connection for the bell (Debian: qt6-base-private-dev)")
+                            "Wayland connection (Debian: qt6-base-private-dev)")
     endif()
     target_link_libraries(window PRIVATE Qt6::GuiPrivate)
     target_compile_definitions(window PRIVATE VANTRELLE_QPA_WAYLAND_DISPLAY)

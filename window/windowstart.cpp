@@ -1,5 +1,7 @@
 #include "windowstart.h"
 
+#include "displayconnection.h"
+#include "accessibility.h"
 #include "form1.h"
 #include "nodisplayguard.h"
 #include "style.h"
@@ -24,15 +26,25 @@ int runWindow(int& argc, char* argv[])
     // QT_QPA_PLATFORMTHEME (or with -platformtheme) is still loaded.
     QGuiApplication::setDesktopSettingsAware(false);
     chooseWindowStyle();
-    // The Wayland app id is the desktop entry's name where one is set, else
-    // the name of the running executable, which is vantrelle-window: it
-    // stays the program's name, as its X11 window class (from argv[0]) is.
-    QGuiApplication::setDesktopFileName(QStringLiteral("vantrelle"));
+    // A desktop finds the running window's entry, its name and its icon, by
+    // the entry's id: on Wayland Qt gives the desktop file name as the
+    // window's app id (else it would be the executable's name,
+    // vantrelle-window). On X11 it knows the window by its class, which Qt
+    // takes from the application's name (else from argv[0]), and the entry
+    // names as its StartupWMClass: the program's name, whatever started it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VANTRELLE_APP_ID));
+    QCoreApplication::setApplicationName(QStringLiteral(VANTRELLE_PROGRAM_NAME));
     std::unique_ptr<QApplication> app;
     {
-        const NoDisplayGuard guard(argc, argv);
+        NoDisplayGuard guard(argc, argv);
         app = std::make_unique<QApplication>(argc, argv);
+        // Qt 6.4 starts on a Wayland compositor that hung up at once, and
+        // showing the window there would crash: that display cannot be
+        // reached either.
+        if (displayConnectionBroken())
+            guard.displayLost(QGuiApplication::platformName().toStdString());
     }
+    announceActiveWindowWhenAccessibilityStarts();
     Form1 window;
     window.showMaximized();
     return QApplication::exec();

@@ -2,7 +2,7 @@
 # Cross-builds Vantrelle for Debian arm64 on a Debian 12 or 13 machine of
 # another architecture, with its tests, and writes the arm64 Debian package.
 #
-#   packaging/arm64/build.sh
+#   packaging/arm64/build.sh [--no-tests] [-- CMAKE-ARGUMENT...]
 #
 # Into build-arm64/ it puts:
 #   sysroot/  the arm64 packages the build and the tests need, of this
@@ -15,6 +15,8 @@
 # whose CSV the arm64 tests compare theirs with (or the build
 # VANTRELLE_NATIVE_BUILD names, see tools/common.sh).
 #
+# --no-tests builds the programs and the packages alone; the CMake arguments
+# after -- go to both builds (packaging/release.sh gives the release's).
 # Needs g++-aarch64-linux-gnu, qemu-user-static, dpkg-dev, lintian and what
 # a native build needs (./setup.sh arm64 installs them). It needs no root:
 # the arm64 packages are chosen by an apt of its own (its own architecture,
@@ -27,6 +29,13 @@ cd "$(dirname "$0")/../.."
 source=$PWD
 build=$source/build-arm64
 sysroot=$build/sysroot
+tests=ON
+if [ "${1:-}" = --no-tests ]; then
+    tests=OFF
+    shift
+fi
+[ "${1:-}" != -- ] || shift
+extra=("$@")
 
 say() { echo "arm64: $*"; }
 die() {
@@ -96,6 +105,7 @@ fi
 # This machine's own build of the program, and its package.
 start=$SECONDS
 mkdir -p "$build"
+native_extra=("${extra[@]}")
 native_build OFF all >"$build/native.log" 2>&1 ||
     { cat "$build/native.log" >&2; die "the native build"; }
 rm -rf "$build/native-deb"
@@ -112,15 +122,17 @@ say "native build and package in $(elapsed "$start"): Depends: $depends"
 start=$SECONDS
 cmake -S "$source" -B "$build" -G Ninja -DVANTRELLE_WERROR="$werror" \
     -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/aarch64-linux-gnu.cmake" \
-    -DVANTRELLE_SYSROOT="$sysroot" -DVANTRELLE_TESTS=ON -DVANTRELLE_BENCHMARKS=OFF \
+    -DVANTRELLE_SYSROOT="$sysroot" -DVANTRELLE_TESTS="$tests" -DVANTRELLE_BENCHMARKS=OFF \
     -DVANTRELLE_NATIVE_PROGRAM="$native/vantrelle" \
     -DVANTRELLE_HOST_MAKE_PICTURES="$native/tools/make_pictures" \
-    -DVANTRELLE_DEB_DEPENDS="$depends"
+    -DVANTRELLE_DEB_DEPENDS="$depends" "${extra[@]}"
 cmake --build "$build" -j "$jobs"
 say "cross-built in $(elapsed "$start")"
 
 rm -f "$build"/vantrelle_*.deb
-(cd "$build" && cpack -G DEB -B "$build/deb") >"$build/cpack.log" 2>&1 ||
+# The package's members get the modes the umask leaves: 0022, as
+# dpkg-buildpackage sets it.
+(umask 0022 && cd "$build" && cpack -G DEB -B "$build/deb") >"$build/cpack.log" 2>&1 ||
     { cat "$build/cpack.log" >&2; die "cpack"; }
 mv "$build"/deb/vantrelle_*_arm64.deb "$build"/ || die "cpack wrote no vantrelle_*_arm64.deb"
 deb=$(ls "$build"/vantrelle_*_arm64.deb)

@@ -40,7 +40,7 @@ if dpkg --compare-versions "$version" ge 6.5; then
 fi
 # A Qt built from the same package with the same options and toolchain is
 # kept.
-stamp="qt6-base $version, $( (echo "${options[*]}"; cat "$toolchain") | sha256sum | cut -c1-16)"
+stamp="qt6-base $version, $( (echo "${options[*]}"; cat "$toolchain") | sha256sum | cut -c1-16), dated by its changelog"
 if [ "$(cat "$prefix/.vantrelle-qt" 2>/dev/null)" = "$stamp" ]; then
     echo "Qt for Windows: $prefix has $stamp"
     exit 0
@@ -65,6 +65,12 @@ APT_CONFIG=$work/apt/apt.conf apt-get -q update >"$work/apt/update.log" ||
 # apt has checked the files against the archive's signed index; dpkg-source
 # would look for the uploader's key, which Debian's keyring package has.
 dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null
+# Qt's own build writes times into what it makes (rcc, for one, gives each
+# resource one): the source package's date, as Debian builds it, so that the
+# same package makes the same Qt whenever and for whichever commit it is
+# built.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$work/src/debian/changelog" -STimestamp)
+export SOURCE_DATE_EPOCH
 
 mkdir -p "$work/build"
 (
@@ -74,7 +80,10 @@ mkdir -p "$work/build"
 ) >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
 cmake --build "$work/build" -j "$jobs" >"$work/build.log" 2>&1 ||
     { grep -B2 -A12 -m3 'FAILED\|error:' "$work/build.log" >&2 || tail -n 40 "$work/build.log" >&2; exit 1; }
-rm -rf "$prefix"
+# Emptied rather than removed: the prefix may be a mount point (a release's
+# root sees the Qt it keeps there).
+mkdir -p "$prefix"
+find "$prefix" -mindepth 1 -delete
 cmake --install "$work/build" >/dev/null
 
 # The licence texts: Qt's own, and each third-party part's, as its

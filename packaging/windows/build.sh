@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vantrelle for 64-bit Windows on Debian, and its installer and zip:
 #
-#   packaging/windows/build.sh [--tests]
+#   packaging/windows/build.sh [--tests] [-- CMAKE-ARGUMENT...]
 #
 # into build-windows/:
 #   qt/                              Qt for Windows (build-qt.sh), kept for
@@ -16,7 +16,8 @@
 # tools/common.sh).
 #
 # --tests builds the tests too, for `ctest --test-dir build-windows -L windows`
-# under Wine. VANTRELLE_WINDOWS_QT=PREFIX builds against another static Qt
+# under Wine; the CMake arguments after -- go to the Windows build
+# (packaging/release.sh gives the release's). VANTRELLE_WINDOWS_QT=PREFIX builds against another static Qt
 # for Windows instead of building one (its licence texts in
 # PREFIX/licenses, or VANTRELLE_QT_LICENSES=DIR). ./setup.sh windows installs
 # what this needs and runs it.
@@ -26,7 +27,12 @@ cd "$(dirname "$0")/../.."
 . tools/common.sh
 out=$PWD/build-windows
 tests=OFF
-[ "${1:-}" != --tests ] || tests=ON
+if [ "${1:-}" = --tests ]; then
+    tests=ON
+    shift
+fi
+[ "${1:-}" != -- ] || shift
+extra=("$@")
 
 qt=${VANTRELLE_WINDOWS_QT:-}
 if [ -z "$qt" ]; then
@@ -51,7 +57,7 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR="$we
     -DVANTRELLE_HOST_MAKE_PICTURES="$native/tools/make_pictures" \
     -DVANTRELLE_NATIVE_PROGRAM="$native/vantrelle" \
     ${VANTRELLE_QT_LICENSES:+-DVANTRELLE_QT_LICENSES="$VANTRELLE_QT_LICENSES"} \
-    -DVANTRELLE_TESTS="$tests" -DVANTRELLE_BENCHMARKS=OFF >/dev/null
+    -DVANTRELLE_TESTS="$tests" -DVANTRELLE_BENCHMARKS=OFF "${extra[@]}" >/dev/null
 cmake --build "$out" -j "$jobs"
 (cd "$out" && cpack -G "NSIS;ZIP" >/dev/null)
 ls -l "$out"/Vantrelle-*-win64.exe "$out"/Vantrelle-*-win64.zip

@@ -30,57 +30,15 @@ const std::string entryErrorLine = RecordingControls::messageLine(
     "Please Only Enter Numbers. Select Antenna Design Again.", "Entry Error");
 const std::string spacingLine = "setStatus Beam 'Please Enter Only C,c or W,w Click Beam Again'";
 
-// One design as the window sees it, with one good frequency and what it writes.
-struct DesignCase {
-    std::string name;
-    const Design* design;
-    std::string rangeMessage;
-    std::vector<Result> results; // in the order written
-    std::string goodText;
-    Lines successWrites;
-};
-
-const DesignCase dipole{
-    "Dipole", &dipoleDesign,
-    "Only Enter 1.8 to 450 MHZ. Click Dipole Again",
-    {Result::Leg},
-    "3.5",
-    {
-        "setStatus Dipole 'Dipole Antenna Design - Freq: 3.5 MHZ'",
-        "setResult leg ' 67 FT.  3 IN.'",
-    },
-};
-
-const DesignCase vertical{
-    "Vertical", &verticalDesign,
-    "Only Enter 1.8 to 450 MHZ. Click Vertical Again",
-    {Result::Radiator, Result::Radial},
-    "7.15",
-    {
-        "setStatus Vertical 'Vertical Antenna Design - Freq: 7.15 MHZ'",
-        "setResult radiator ' 32 FT.  8 IN.'",
-        "setResult radial ' 26 FT. 1 IN.'",
-    },
-};
-
-// With W in the spacing field, so that the two spacings differ.
-const DesignCase beam{
-    "Beam", &beamDesign,
-    "Only Enter 1.8 to 450 MHZ. Click Beam Again",
-    {Result::ReflectorToDriven, Result::DrivenToDirector, Result::Reflector, Result::Driven,
-     Result::Director},
-    "14.2",
-    {
-        "setStatus Beam 'Beam Antenna Design - Freq: 14.2 MHZ'",
-        "setResult reflector-to-driven ' 15 FT.  1 IN.'",
-        "setResult driven-to-director ' 12 FT.  6 IN.'",
-        "setResult reflector ' 35 FT.  2 IN.'",
-        "setResult driven ' 33 FT.  5 IN.'",
-        "setResult director ' 32 FT.  0 IN.'",
-    },
-};
-
-const DesignCase* const allDesigns[] = {&dipole, &vertical, &beam};
+// What a press of the design's Calculate button with its good frequency
+// writes: the heading, then each result's caption, in order.
+Lines successWrites(const DesignCase& d)
+{
+    Lines writes = {status(*d.design, d.goodHeading)};
+    for (std::size_t i = 0; i < d.results.size() && i < d.goodCaptions.size(); ++i)
+        writes.push_back(RecordingControls::setResultLine(d.results[i], d.goodCaptions[i]));
+    return writes;
+}
 
 bool readsSpacing(const RecordingControls& controls)
 {
@@ -130,7 +88,7 @@ TEST_P(FrameTest, SuccessWritesHeadingThenItsResultsInOrderAndNothingElse)
 {
     const Outcome outcome = press(controls, d, d.goodText);
     EXPECT_TRUE(outcome.succeeded());
-    EXPECT_EQ(controls.writes(), d.successWrites);
+    EXPECT_EQ(controls.writes(), successWrites(d));
     EXPECT_EQ(controls.frequencyField(*d.design), d.goodText);
     // Only the Beam reads its spacing letter.
     EXPECT_EQ(readsSpacing(controls), d.design->takesSpacing);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,44 +48,6 @@ Lines lines(const Outcome& outcome)
         all.push_back(line(length));
     return all;
 }
-
-// One design, with one good frequency and what it comes to.
-struct DesignCase {
-    std::string name;
-    const Design* design;
-    std::string rangeMessage;
-    std::vector<Result> results; // in the order the window writes them
-    std::string goodText;
-    Lines goodCaptions;
-};
-
-const DesignCase dipole{
-    "Dipole", &dipoleDesign,
-    "Only Enter 1.8 to 450 MHZ. Click Dipole Again",
-    {Result::Leg},
-    "3.5",
-    {" 67 FT.  3 IN."},
-};
-
-const DesignCase vertical{
-    "Vertical", &verticalDesign,
-    "Only Enter 1.8 to 450 MHZ. Click Vertical Again",
-    {Result::Radiator, Result::Radial},
-    "7.15",
-    {" 32 FT.  8 IN.", " 26 FT. 1 IN."},
-};
-
-// With W as the spacing, so that the two spacings differ.
-const DesignCase beam{
-    "Beam", &beamDesign,
-    "Only Enter 1.8 to 450 MHZ. Click Beam Again",
-    {Result::ReflectorToDriven, Result::DrivenToDirector, Result::Reflector, Result::Driven,
-     Result::Director},
-    "14.2",
-    {" 15 FT.  1 IN.", " 12 FT.  6 IN.", " 35 FT.  2 IN.", " 33 FT.  5 IN.", " 32 FT.  0 IN."},
-};
-
-const DesignCase* const allDesigns[] = {&dipole, &vertical, &beam};
 
 // The design's Calculate command on the texts; the spacing is W unless told,
 // and only the Beam looks at it.
@@ -142,8 +105,7 @@ TEST_P(FrameTest, SuccessGivesEveryLengthInTheDesignsOrder)
     EXPECT_EQ(outcome.failure, std::nullopt);
     EXPECT_TRUE(outcome.succeeded());
     EXPECT_EQ(outcome.frequencyText, d.goodText);
-    EXPECT_EQ(designHeading(d.design->name, outcome.frequencyText),
-              d.name + " Antenna Design - Freq: " + d.goodText + " MHZ");
+    EXPECT_EQ(designHeading(d.design->name, outcome.frequencyText), d.goodHeading);
     expectLengths(d, outcome, d.goodCaptions);
 }
 
@@ -175,6 +137,43 @@ TEST(MessagesTest, AreTheWindowsWords)
     EXPECT_EQ(entryErrorMessage, "Please Only Enter Numbers. Select Antenna Design Again.");
     EXPECT_EQ(entryErrorTitle, "Entry Error");
     EXPECT_EQ(spacingMessage, "Please Enter Only C,c or W,w Click Beam Again");
+}
+
+// The words that give the range name its two ends, and the spacing message
+// each letter the Beam takes, in both cases.
+TEST(MessagesTest, SayWhatTheDesignsTake)
+{
+    const std::string_view range = frequencyRange;
+    const std::size_t to = range.find(" to ");
+    ASSERT_NE(to, std::string_view::npos) << range;
+    const auto end = [](std::string_view words) {
+        double value = 0;
+        const auto [stop, error] = std::from_chars(words.data(), words.data() + words.size(), value);
+        EXPECT_TRUE(error == std::errc() && stop == words.data() + words.size()) << words;
+        return value;
+    };
+    EXPECT_EQ(end(range.substr(0, to)), lowestFrequency);
+    EXPECT_EQ(end(range.substr(to + 4)), highestFrequency);
+
+    for (const BeamSpacing& spacing : beamSpacings) {
+        const std::string letters = std::string(spacing.letter) + ',' + std::string(spacing.lowerLetter);
+        EXPECT_NE(spacingMessage.find(letters), std::string_view::npos) << letters;
+    }
+}
+
+// Each result is shown by one design: together the designs give every result
+// once, and resultCount counts them.
+TEST(ResultsTest, EachBelongsToOneDesign)
+{
+    std::vector<int> designs(resultCount, 0);
+    for (const Design* design : designList) {
+        for (const Result result : design->results) {
+            const auto i = static_cast<std::size_t>(result);
+            ASSERT_LT(i, resultCount) << design->word;
+            ++designs[i];
+        }
+    }
+    EXPECT_EQ(designs, std::vector<int>(resultCount, 1));
 }
 
 // --- What the frequency text comes to, for each design ----------------------
@@ -390,10 +389,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, BeamFrequencyFirstTest, ::testing::ValuesIn(judg
 
 // --- The shared texts -------------------------------------------------------
 
+// A length in feet, rounded down to whole feet and inches and spelt out
+// with the joiner of a result: the Leg's " FT. " or the Radial's " FT.".
 struct FeetAndInchesRow {
     std::string name;
     double length;
-    std::string joiner;
+    Result result;
     std::string text;
 };
 
@@ -402,20 +403,21 @@ class FeetAndInchesTest : public ::testing::TestWithParam<FeetAndInchesRow> {};
 TEST_P(FeetAndInchesTest, RoundsDownAndSpellsOut)
 {
     const FeetAndInchesRow& row = GetParam();
-    EXPECT_EQ(feetAndInches(row.length, row.joiner), row.text);
+    const FeetAndInches whole = wholeFeetAndInches(row.length);
+    EXPECT_EQ(feetAndInches(Length{row.result, row.length, whole.feet, whole.inches}), row.text);
 }
 
 const FeetAndInchesRow feetAndInchesRows[] = {
-    {"zero", 0.0, " FT. ", " 0 FT.  0 IN."},
-    {"just_below_a_foot", 0.999999, " FT. ", " 0 FT.  11 IN."},
-    {"one_inch_exactly", 1.0 / 12.0, " FT. ", " 0 FT.  1 IN."},
-    {"half_foot", 61.5, " FT. ", " 61 FT.  6 IN."},
-    {"half_foot_radial_joiner", 61.5, " FT.", " 61 FT. 6 IN."},
-    {"whole_feet", 130.0, " FT. ", " 130 FT.  0 IN."},
+    {"zero", 0.0, Result::Leg, " 0 FT.  0 IN."},
+    {"just_below_a_foot", 0.999999, Result::Leg, " 0 FT.  11 IN."},
+    {"one_inch_exactly", 1.0 / 12.0, Result::Leg, " 0 FT.  1 IN."},
+    {"half_foot", 61.5, Result::Leg, " 61 FT.  6 IN."},
+    {"half_foot_radial_joiner", 61.5, Result::Radial, " 61 FT. 6 IN."},
+    {"whole_feet", 130.0, Result::Leg, " 130 FT.  0 IN."},
     // No rounding to the nearest inch and no carry into the feet.
-    {"just_below_whole_feet", std::nextafter(42.0, 0.0), " FT. ", " 41 FT.  11 IN."},
+    {"just_below_whole_feet", std::nextafter(42.0, 0.0), Result::Leg, " 41 FT.  11 IN."},
     // Plain digits, never an exponent or grouping.
-    {"many_feet", 1234567.25, " FT. ", " 1234567 FT.  3 IN."},
+    {"many_feet", 1234567.25, Result::Leg, " 1234567 FT.  3 IN."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lengths, FeetAndInchesTest, ::testing::ValuesIn(feetAndInchesRows),

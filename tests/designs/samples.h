@@ -1,15 +1,60 @@
 #pragma once
 
-// The sample frequencies of the three designs: the lengths as doubles, and
-// the captions the window shows for them. The tests of every front end check
-// themselves against these rows. Then the Beam's spacing texts that fail.
+// Each design with one good frequency; the sample frequencies of the three
+// designs: the lengths as doubles, and the captions the window shows for
+// them. The tests of every front end check themselves against these rows.
+// Then the Beam's spacing texts that fail.
 
 #include "designs/calculate.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrelle::samples {
+
+// One design, with its range message and one good frequency: the heading
+// and the captions it comes to, in the order the window writes them.
+struct DesignCase {
+    std::string name;
+    const Design* design;
+    std::string rangeMessage;
+    std::vector<Result> results;
+    std::string goodText;
+    std::string goodHeading;
+    std::vector<std::string> goodCaptions;
+};
+
+inline const DesignCase dipole{
+    "Dipole", &dipoleDesign,
+    "Only Enter 1.8 to 450 MHZ. Click Dipole Again",
+    {Result::Leg},
+    "3.5",
+    "Dipole Antenna Design - Freq: 3.5 MHZ",
+    {" 67 FT.  3 IN."},
+};
+
+inline const DesignCase vertical{
+    "Vertical", &verticalDesign,
+    "Only Enter 1.8 to 450 MHZ. Click Vertical Again",
+    {Result::Radiator, Result::Radial},
+    "7.15",
+    "Vertical Antenna Design - Freq: 7.15 MHZ",
+    {" 32 FT.  8 IN.", " 26 FT. 1 IN."},
+};
+
+// With W as the spacing, so that the two spacings differ.
+inline const DesignCase beam{
+    "Beam", &beamDesign,
+    "Only Enter 1.8 to 450 MHZ. Click Beam Again",
+    {Result::ReflectorToDriven, Result::DrivenToDirector, Result::Reflector, Result::Driven,
+     Result::Director},
+    "14.2",
+    "Beam Antenna Design - Freq: 14.2 MHZ",
+    {" 15 FT.  1 IN.", " 12 FT.  6 IN.", " 35 FT.  2 IN.", " 33 FT.  5 IN.", " 32 FT.  0 IN."},
+};
+
+inline const DesignCase* const allDesigns[] = {&dipole, &vertical, &beam};
 
 // A test name from a frequency text: "14.20" gives "MHz_14_20".
 inline std::string rowName(std::string_view text)

@@ -34,10 +34,11 @@ def pump(seconds=0.0):
         time.sleep(0.01)
 
 
-def wait_for(predicate, timeout=10.0):
-    """The predicate's first true value within the time, else its last value.
-    Objects may go away while the predicate looks at them: it is then asked
-    again."""
+def wait_for(predicate, timeout=60.0):
+    """The predicate's first true value, else its last value once the time is
+    over: a guard against a hang, not a time that anything is expected to
+    take. Objects may go away while the predicate looks at them: it is then
+    asked again."""
     end = time.monotonic() + timeout
     while True:
         pump()
@@ -100,7 +101,7 @@ def find_application():
 
 def find_window():
     """The program and its window, once they are on the accessibility bus."""
-    app = wait_for(find_application, 20)
+    app = wait_for(find_application)
     if app is None:
         raise AssertionError("the program did not show up on the accessibility bus")
     window = wait_for(lambda: next((c for c in children(app) if c.name == "Vantrelle"), None))

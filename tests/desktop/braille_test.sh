@@ -67,7 +67,10 @@ start_braille() {
     wait_until "$start_ms" test -S "$tmp/display.sock" ||
         { cat "$tmp/display.out"; fail "the braille display did not start"; return 1; }
 
-    local api=vantrelle-braille-$$
+    # BrlAPI's socket by a name of this test's own: not the process id, which
+    # a test in another PID namespace on the same file system (a second run
+    # in one chroot) may have too.
+    local api=vantrelle-braille-${tmp##*.}
     export BRLAPI_HOST=":$api"
     # Long options: brltty 6.5 and 6.7 give some short ones other meanings.
     "$brltty_program" --no-daemon --standard-error --stay-privileged --log-level=info \
@@ -117,6 +120,20 @@ shown_after() {
     [ "$1" = text ] || blank="⠀"
     while IFS=$'\t' read -r n window; do
         if [ "$window" = "$3" ] || [ "${window#"$3$blank"}" != "$window" ]; then
+            echo "$n"
+            return 0
+        fi
+    done < <(windows "$1" "$2")
+    return 1
+}
+
+# holding_after KIND FIRST WORDS: the number of the first log line from FIRST
+# on that shows a window with the words WORDS anywhere in it; fails if none
+# does.
+holding_after() {
+    local n window
+    while IFS=$'\t' read -r n window; do
+        if [ "${window#*"$3"}" != "$window" ]; then
             echo "$n"
             return 0
         fi
@@ -208,9 +225,10 @@ show() {
         mapfile -t lines <<<"$cells_of"
     fi
     for i in "${!lines[@]}"; do
-        if [ "$match" = start ]; then
-            local n deadline=$(($(now_ms) + say_ms))
-            until n=$(shown_after "$kind" "$((read_to + 1))" "${lines[i]}"); do
+        if [ "$match" != whole ]; then
+            local n deadline=$(($(now_ms) + say_ms)) found=shown_after
+            [ "$match" = start ] || found=holding_after
+            until n=$("$found" "$kind" "$((read_to + 1))" "${lines[i]}"); do
                 [ "$(now_ms)" -lt "$deadline" ] || break
                 sleep 0.05
             done
@@ -236,13 +254,34 @@ focus() {
     return "$status"
 }
 
+# typed NAME KEYS -- TEXT: presses the keys and waits until the display shows
+# the focused field holding TEXT: a window with "TEXT $l" in it (the field's
+# text and the mark of its caret), wherever the display has panned to keep
+# the caret in view (Orca 48 shows the field's description after it).
+typed() {
+    local name=$1 keys=()
+    shift
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        keys+=("$1")
+        shift
+    done
+    match=holding
+    show "$name" "${keys[@]}" -- "$2 \$l"
+    local status=$?
+    match=whole
+    return "$status"
+}
+
 contracted=no match=whole
 # calculate NAME BUTTON RESULT: Calculate on the focused button shows the
 # result; a routing key takes the message away, and the button is shown
 # again. The display's key then turns contracted braille on, which shows the
 # button anew, and Calculate shows the result in contracted braille; the key
-# turns it off again. Each step waits for the one before it to show, so no
-# message can come while the one before is still being read.
+# turns it off again, which shows anew, uncontracted, what the display was
+# at: the button, or the window of the message if it is still up. Each step
+# waits for the one before it to show, so no message can come while the one
+# before is still being read, and no step takes what the one before it
+# brought for its own.
 calculate() {
     show "$1" space -- "$3" || return 1
     display_key "ROUTE 1"
@@ -253,34 +292,60 @@ calculate() {
         show "$1 in contracted braille" space -- "$3"
     display_key "SIXDOTS off"
     contracted=no
+    shown_again "$1: contracted braille off" "$2" "$3"
+}
+
+# shown_again NAME BUTTON RESULT: waits until the display shows the button,
+# or a window of the result, in uncontracted braille.
+shown_again() {
+    local window
+    while next_window text; do
+        [ "${window#"$2"}" = "$window" ] && [ "${3#*"$window"}" = "$3" ] || return 0
+    done
+    fail "$1: the display did not show \"$2\" or a window of the message again"
 }
 
 # --- The scenario ----------------------------------------------------------------
 
+# Each step ends with what its keys should show, and the next step's keys
+# go in only once it has: typed text before the Tab that leaves the field, so
+# that Orca has shown the field's new text before the focus moves on (typed
+# and tabbed at once on two loaded cores, the display showed the field again
+# after the focus had reached the button).
 run_scenario() {
     "$vantrelle" </dev/null >"$tmp/app.log" 2>&1 &
     app=$!
     focus "the window and its focused button" -- "Vantrelle frame" "Vertical $button" || return 1
 
     focus "select the Vertical" space -- "Vertical frequency in MHz"
-    focus "type 14.2" 1 4 period 2 Tab -- "Calculate Vertical $button"
+    typed "type 14.2" 1 4 period 2 -- "MHz 14.2"
+    focus "to Calculate Vertical" Tab -- "Calculate Vertical $button"
     calculate "calculate the Vertical" "Calculate Vertical $button" "${vertical_result#notification }"
 
     focus "to the Dipole" shift+Tab shift+Tab shift+Tab -- "Dipole $button"
     focus "select the Dipole" space -- "Dipole frequency in MHz"
-    focus "type 3.5" 3 period 5 Tab -- "Calculate Dipole $button"
+    typed "type 3.5" 3 period 5 -- "MHz 3.5"
+    focus "to Calculate Dipole" Tab -- "Calculate Dipole $button"
     calculate "calculate the Dipole" "Calculate Dipole $button" "${dipole_result#notification }"
-    focus "type 500" shift+Tab ctrl+a 5 0 0 Tab -- "Calculate Dipole $button"
+    typed "back to the typed 3.5" shift+Tab -- "MHz 3.5"
+    typed "type 500" ctrl+a 5 0 0 -- "MHz 500"
+    focus "to Calculate Dipole with 500" Tab -- "Calculate Dipole $button"
     calculate "calculate 500" "Calculate Dipole $button" "${range_error#notification }"
 
     focus "to the Beam" shift+Tab shift+Tab shift+Tab -- "Beam $button"
     focus "select the Beam" space -- "Beam frequency in MHz"
-    focus "type 14.2" 1 4 period 2 Tab -- "Beam spacing letter"
-    focus "type C" C Tab -- "Calculate Beam $button"
+    typed "type 14.2" 1 4 period 2 -- "MHz 14.2"
+    focus "to the spacing" Tab -- "Beam spacing letter"
+    typed "type C" C -- "letter C"
+    focus "to Calculate Beam" Tab -- "Calculate Beam $button"
     calculate "calculate the Beam close" "Calculate Beam $button" "${beam_close#notification }"
-    focus "type W" shift+Tab BackSpace W Tab -- "Calculate Beam $button"
+    typed "back to the typed C" shift+Tab -- "letter C"
+    typed "type W" BackSpace W -- "letter W"
+    focus "to Calculate Beam with W" Tab -- "Calculate Beam $button"
     calculate "calculate the Beam wide" "Calculate Beam $button" "${beam_wide#notification }"
-    focus "type x" shift+Tab BackSpace x Tab -- "Calculate Beam $button"
+    typed "back to the typed W" shift+Tab -- "letter W"
+    typed "type x" BackSpace x -- "letter x"
+    focus "to Calculate Beam with x" Tab -- "Calculate Beam $button"
     calculate "calculate with x" "Calculate Beam $button" "${spacing_error#notification }"
     focus "to End Program" Tab -- "End Program $button"
 }
@@ -293,8 +358,9 @@ start_braille && start_x11_session && {
 echo "--- what the display showed"
 grep '^text	' "$display_log" | cut -f 2- | sed 's/ *$//'
 if [ "$failures" -gt 0 ]; then
-    echo "--- the end of Orca's braille log"
-    grep -E 'BRAILLE (LINE|EVENT)|VISIBLE:' "$log" | tail -n 30
+    echo "--- the end of Orca's braille log, with the focus and window events it heard"
+    grep -E 'BRAILLE (LINE|EVENT)|VISIBLE:|EVENT MANAGER: (object:state-changed:focused|window:)' "$log" |
+        tail -n 40
     echo "--- brltty"
     tail -n 20 "$tmp/brltty.log"
     echo "--- the end of the program's output"

@@ -71,13 +71,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
 fi
 
-# Time limits in milliseconds. Orca writes much debug output, and the test
-# may share a small machine with others.
+# Guards against a hang, in milliseconds: each step waits for what it needs
+# and goes on as soon as it is there; only a step that has not ended after
+# this long fails, saying what came instead.
 start_ms=60000 # for Orca or the program to come up
-say_ms=20000   # for Orca to say what a key should make it say
+say_ms=60000   # for Orca to say what a key should make it say
 
 tmp=$(mktemp -d)
-xvfb="" dbus="" atspi="" wm="" compositor="" keys="" speechd="" orca="" app=""
+xvfb="" dbus="" atspi="" wm="" compositor="" keys="" speechd="" orca="" orca_namespace="" app=""
 failures=0
 log=$tmp/orca.log
 seen=0 # lines of the log already looked at
@@ -89,7 +90,7 @@ cleanup() {
     if [ -n "$orca" ] && [ -n "$keys" ] && kill "$orca" 2>/dev/null; then
         echo shift >&"$keys_in"
     fi
-    stop "$orca" "$speechd" "$keys" "$compositor" "$wm" "$atspi" "$dbus" "$xvfb"
+    stop "$orca" "$orca_namespace" "$speechd" "$keys" "$compositor" "$wm" "$atspi" "$dbus" "$xvfb"
     [ -n "${ORCA_TEST_KEEP:-}" ] && echo "kept $tmp" || rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -199,11 +200,9 @@ start_wayland_session() {
         typist+=(--kwin "$fake_input" "$tmp/bindings")
     fi
     compositor=$!
-    # Up once it has its socket and its name on the bus.
-    if ! wait_until "$start_ms" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
-        ! wait_until "$start_ms" sh -c 'gdbus call --session --dest org.freedesktop.DBus \
-            --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.GetNameOwner "$1" \
-            >/dev/null 2>&1' - "$name"; then
+    # Up once its socket takes clients and it has its name on the bus.
+    if ! wait_until "$start_ms" accepting "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
+        ! wait_until "$start_ms" name_owned "$name"; then
         cat "$tmp/compositor.log"
         fail "the compositor did not start"
         return 1
@@ -261,7 +260,7 @@ EOF
     speech-dispatcher --run-single --timeout 0 --config-dir "$conf" \
         --log-dir "$tmp/speechd-log" --socket-path "$socket" >"$tmp/speechd.out" 2>&1 &
     speechd=$!
-    wait_until "$start_ms" test -S "$socket" ||
+    wait_until "$start_ms" accepting "$socket" ||
         { cat "$tmp/speechd-log"/* 2>/dev/null; fail "speech-dispatcher did not start"; return 1; }
 }
 
@@ -274,30 +273,70 @@ import orca.debug as d; d.debugFile.flush(); d.debugFile = open(d.debugFile.name
 EOF
     # A test that sources this one may add settings of its own, as Python.
     echo "${orca_settings:-}" >>"$prefs/orca-customizations.py"
-    # Orca will not start while any other Orca of the same user runs, in any
-    # session on the machine: wait a while for one (another test's, say) to
-    # end, and never end it.
-    if ! wait_until "$start_ms" sh -c '! pgrep -u "$(id -u)" -x orca >/dev/null'; then
-        fail "another Orca of this user is running (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))"
-        return 1
-    fi
-    local run=()
+    # Orca will not start while any other Orca of the same user runs that it
+    # can see (pgrep -u), another test's on this machine, say, or one in a
+    # chroot on it. Run by root, it runs in processes of its own (a PID
+    # namespace, with a /proc of its own, mounted in a mount namespace of its
+    # own and private, so that nothing reaches the machine's; unshare's
+    # --mount-proc would make the whole tree private, which a chroot's root,
+    # no mount point, cannot be), where it is the only Orca. A user may not
+    # mount a /proc: another Orca of the user's is waited for, and never
+    # ended.
+    #
     # Orca 48 runs xkbcomp on $DISPLAY for its modifier keys, and stops
     # where there is none: on Wayland it gets a display that names no
-    # server, in a network of its own, where no X server can be reached.
-    # A user namespace of its own gives a user that network; root has one
-    # at once (and in a chroot, may not make a user namespace).
-    if [ "$session" = wayland ]; then
-        run=(env DISPLAY=: unshare --net)
-        [ "$(id -u)" -eq 0 ] || run+=(--map-current-user)
+    # server, in a network of its own, where no X server can be reached. A
+    # user namespace of its own gives a user that network; root has one at
+    # once (and in a chroot, may not make a user namespace).
+    local run=()
+    if [ "$(id -u)" -eq 0 ]; then
+        run=(unshare --pid --fork --mount --propagation unchanged)
+        [ "$session" = x11 ] || run+=(--net)
+        run+=(sh -c 'mount --make-private /proc && mount -t proc proc /proc && exec "$@"' orca)
+    else
+        if ! wait_until "$start_ms" sh -c '! pgrep -u "$(id -u)" -x orca >/dev/null'; then
+            fail "another Orca of this user is running (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))"
+            return 1
+        fi
+        [ "$session" = x11 ] || run=(unshare --net --map-current-user)
     fi
+    [ "$session" = x11 ] || run=(env DISPLAY=: "${run[@]}")
     "${run[@]}" orca --user-prefs "$prefs" --debug-file "$log" </dev/null >"$tmp/orca.out" 2>&1 &
     orca=$!
+    if [ "$(id -u)" -eq 0 ]; then
+        # Orca itself, the first process of its namespace, is the one to stop.
+        orca_namespace=$orca
+        until orca=$(pgrep -P "$orca_namespace"); do
+            if ! kill -0 "$orca_namespace" 2>/dev/null; then
+                cat "$tmp/orca.out"
+                fail "Orca did not start in a namespace of its own"
+                return 1
+            fi
+            sleep 0.02
+        done
+    fi
     if ! wait_said "$start_ms" "Screen reader on."; then
         cat "$tmp/orca.out"
         tail -n 40 "$log" 2>/dev/null
         fail "Orca did not start"
         return 1
+    fi
+}
+
+# Under X11, whether the program's window is there and openbox has made it
+# the active window, and where the program's threads wait.
+describe_session() {
+    [ "$session" = x11 ] || return 0
+    local win
+    if win=$("$probe" find "$app" Vantrelle 0); then
+        if "$probe" focus "$win" 0 2>"$tmp/focus.txt"; then
+            echo "the window $win is managed, openbox's active window, and has the focus"
+        else
+            echo "the window $win is managed; $(cat "$tmp/focus.txt")"
+        fi
+        stacks "$app"
+    else
+        describe_start "$app"
     fi
 }
 
@@ -402,7 +441,7 @@ run_scenario() {
     "$vantrelle" </dev/null >"$tmp/app.log" 2>&1 &
     app=$!
     wait_said "$start_ms" "Vantrelle frame" "Vertical $button" ||
-        { fail "the window and its focused button were not announced"; return 1; }
+        { fail "the window and its focused button were not announced"; describe_session; return 1; }
 
     # A step that moves the focus waits for Orca to speak the control, before
     # the next step types into it.

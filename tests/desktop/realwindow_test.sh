@@ -4,7 +4,7 @@
 # manager's view of its windows, the pixels on the screen, the server's bell,
 # and the process's exit status. The program has no test hooks.
 #
-#   realwindow_test.sh VANTRELLE X_PROBE BELL_LISTENER SCENARIO...
+#   VANTRELLE_DESKTOP_ENTRY=ENTRY realwindow_test.sh VANTRELLE X_PROBE BELL_LISTENER SCENARIO...
 #
 # Scenarios: window, dipole, entry_error, keyboard, end_program,
 # desktop_theme (needs Qt's GTK platform theme, qt6-gtk-platformtheme). Each
@@ -23,19 +23,22 @@ for tool in Xvfb openbox xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 
-wait_ms=10000 # for anything the program or the window manager has to do
+# How long anything the program or the window manager has to do may take
+# before the test gives up on it and says what it found: a guard against a
+# hang, never a time that a step is waited for.
+wait_ms=60000
 
 # shellcheck source=x_session.sh
 . "${BASH_SOURCE[0]%/*}/x_session.sh"
 
 # --- The program's window, in client-area pixels at 96 dpi ------------------
 # Inner boxes, inside the one-pixel borders, of the controls that are read.
-label9="354 154 261 29"  # Dipole status label, at (352,152) 265x33
-label11="426 202 189 21" # Dipole leg length, at (424,200) 193x25
-label1="184 8 385 25"    # the range banner and its border
-text2="290 154 45 21"    # Dipole frequency field, at (288,152) 49x25
+dipole_status="354 154 261 29" # Dipole status label, at (352,152) 265x33
+dipole_leg="426 202 189 21"    # Dipole leg length, at (424,200) 193x25
+range_banner="184 8 385 25"    # the range banner and its border
+dipole_field="290 154 45 21"   # Dipole frequency field, at (288,152) 49x25
 # Centres of the controls that are clicked.
-text2_at="312 164" command3d5_at="224 216" command3d7_at="80 416"
+dipole_field_at="312 164" calculate_dipole_at="224 216" end_program_at="80 416"
 restored_frame="11 81 644 445" # left 165, top 1215, 9660 x 6675 twips
 caret_ink=25 # pixels: a caret is no more, a word of text is more
 
@@ -106,7 +109,7 @@ start_app() {
         return 1
     fi
     "$probe" focus "$win" "$wait_ms" || { fail "the window did not get the keyboard focus"; return 1; }
-    { wait_ink "$label9" blank && wait_ink "$label11" blank; } ||
+    { wait_ink "$dipole_status" blank && wait_ink "$dipole_leg" blank; } ||
         { fail "the Dipole's labels were not drawn blank at start"; return 1; }
 }
 
@@ -194,10 +197,23 @@ expect_entry_error() { # case, key that closes the box
 scenario_window() {
     start_app || return
     # The window program's window is known by the program's name, the one
-    # it was started by.
-    local class
+    # it was started by, and a desktop finds its entry by the class, which
+    # the installed entry names as its StartupWMClass.
+    local class entry_class
     class=$(xprop -id "$win" WM_CLASS)
-    [ "$class" = 'WM_CLASS(STRING) = "vantrelle", "vantrelle"' ] || fail "the window's class: $class"
+    entry_class=$(sed -n 's/^StartupWMClass=//p' "${VANTRELLE_DESKTOP_ENTRY:?}")
+    [ -n "$entry_class" ] || fail "the desktop entry $VANTRELLE_DESKTOP_ENTRY names no StartupWMClass"
+    [ "$class" = "WM_CLASS(STRING) = \"vantrelle\", \"$entry_class\"" ] ||
+        fail "the window's class: $class; the desktop entry's: $entry_class"
+    # From Qt 6.5 on the window also names the entry's id, as GNOME and KDE
+    # read it first (Qt 6.4, Debian 12's, names none).
+    local entry_id=${VANTRELLE_DESKTOP_ENTRY##*/} name property
+    entry_id=${entry_id%.desktop}
+    for name in _GTK_APPLICATION_ID _KDE_NET_WM_DESKTOP_FILE; do
+        property=$(xprop -id "$win" "$name")
+        [[ "$property" == *"not found."* || "$property" == *"no such atom"* ]] || [ "$property" = "$name(UTF8_STRING) = \"$entry_id\"" ] ||
+            fail "the window's $property; the desktop entry's id: $entry_id"
+    done
     maximised || fail "the window did not start maximised: $("$probe" state "$win" | tr '\n' ' ')"
     wait_frame "$("$probe" workarea)" || fail "the maximised window does not fill the work area"
     local round
@@ -213,7 +229,7 @@ scenario_window() {
     stop_app
 }
 
-# Typing into Text2 and clicking the Dipole's Calculate button: a frequency in
+# Typing into the Dipole's field and clicking its Calculate button: a frequency in
 # range gives the heading and the length and no bell; one out of range the
 # bell, the range message in the status label, no length, and the text kept.
 scenario_dipole() {
@@ -222,56 +238,57 @@ scenario_dipole() {
         read -r frequency outcome <<<"$row"
         start_app || return
         # shellcheck disable=SC2086
-        click $text2_at
+        click $dipole_field_at
         xdotool type "$frequency"
-        wait_ink "$text2" text || fail "$frequency: the typing does not show in Text2"
+        wait_ink "$dipole_field" text || fail "$frequency: the typing does not show in the Dipole's field"
         listen_for_bell || return
         # shellcheck disable=SC2086
-        click $command3d5_at
-        wait_ink "$label9" text || fail "$frequency: the status label stays blank"
+        click $calculate_dipole_at
+        wait_ink "$dipole_status" text || fail "$frequency: the status label stays blank"
         if [ "$outcome" = result ]; then
-            wait_ink "$label11" text || fail "$frequency: no leg length"
+            wait_ink "$dipole_leg" text || fail "$frequency: no leg length"
             expect_no_bell "$frequency"
         else
             expect_bell "$frequency"
-            wait_ink "$label11" blank || fail "$frequency: a leg length after a range error"
-            wait_ink "$text2" text || fail "$frequency: Text2 lost its text"
+            wait_ink "$dipole_leg" blank || fail "$frequency: a leg length after a range error"
+            wait_ink "$dipole_field" text || fail "$frequency: the Dipole's field lost its text"
         fi
         stop_app
     done
 }
 
 # Text that is no number: the modal Entry Error box, closed by Return; then
-# Text2 is empty and the program runs on.
+# the Dipole's field is empty and the program runs on.
 scenario_entry_error() {
     start_app || return
     # shellcheck disable=SC2086
-    click $text2_at
+    click $dipole_field_at
     xdotool type abc
-    wait_ink "$text2" text || fail "abc: the typing does not show in Text2"
+    wait_ink "$dipole_field" text || fail "abc: the typing does not show in the Dipole's field"
     listen_for_bell || return
     # shellcheck disable=SC2086
-    click $command3d5_at
+    click $calculate_dipole_at
     expect_entry_error abc Return
-    wait_ink "$text2" no-text || fail "abc: Text2 still shows text after the box"
+    wait_ink "$dipole_field" no-text || fail "abc: the Dipole's field still shows text after the box"
     stop_app
 }
 
-# Keyboard only, from the focus on Command3D1 at start. The focus order is
-# Command3D1, Command3D2, Command3D3, (Text1, disabled), Command3D4, Text2,
-# Command3D5, Text3, Text4, Command3D6, Command3D7; Space, Return and keypad
-# Enter press a button. Each row's outcome shows where its keys took the
-# focus and that the key pressed the button there.
+# Keyboard only, from the focus on the Vertical's selection button at start.
+# The focus order is the three selection buttons, (the Vertical's field,
+# disabled), Calculate Vertical, the Dipole's field, Calculate Dipole, the
+# Beam's field, the spacing field, Calculate Beam, End Program; Space, Return
+# and keypad Enter press a button. Each row's outcome shows where its keys
+# took the focus and that the key pressed the button there.
 keyboard_rows=(
     # outcome  keys
-    "bell      Tab space 5 0 0 Tab space"                     # Command3D2 selects, Text2, Command3D5
-    "bell      Tab Tab Tab Tab 5 0 0 Tab space"                # past the disabled Text1 into Text2
-    "Return    Tab Tab Tab Tab 5 0 0 shift+Tab space"          # Command3D4 before Text2: Text1 empty
-    "space     Tab space a b c Tab space"                      # no number in Text2
-    "bell      Tab Tab Tab Tab Tab Tab 5 0 0 Tab Tab space"    # Text3, Text4, Command3D6
-    "exit      Tab Tab Tab Tab Tab Tab Tab Tab Tab space"      # Command3D7 last
-    "exit      shift+Tab space"                                # Shift+Tab wraps back to Command3D7
-    "bell      Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space 5 0 0 Tab space" # wraps to Command3D1
+    "bell      Tab space 5 0 0 Tab space"                     # Dipole selects, its field, Calculate
+    "bell      Tab Tab Tab Tab 5 0 0 Tab space"                # past the disabled Vertical field
+    "Return    Tab Tab Tab Tab 5 0 0 shift+Tab space"          # Calculate Vertical: its field empty
+    "space     Tab space a b c Tab space"                      # no number in the Dipole's field
+    "bell      Tab Tab Tab Tab Tab Tab 5 0 0 Tab Tab space"    # Beam's field, spacing, Calculate
+    "exit      Tab Tab Tab Tab Tab Tab Tab Tab Tab space"      # End Program last
+    "exit      shift+Tab space"                                # Shift+Tab wraps back to End Program
+    "bell      Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space 5 0 0 Tab space" # wraps to Vertical
     "bell      Tab Return 5 0 0 Tab KP_Enter"                  # Return selects, keypad Enter calculates
     "Return    Tab KP_Enter a b c Tab Return"                  # the box opened by Return, closed by it
     "exit      Tab Tab Tab Tab Tab Tab Tab Tab Tab Return"     # End Program by Return
@@ -309,7 +326,7 @@ scenario_end_program() {
             xdotool key alt+F4
         else
             # shellcheck disable=SC2086
-            click $command3d7_at
+            click $end_program_at
         fi
         wait_exit
         [ "$exit_status" = 0 ] || fail "$how: the program's exit status is $exit_status, not 0"
@@ -355,7 +372,7 @@ scenario_desktop_theme() {
         [ "$shown" = "$plain" ] ||
             fail "$session: the window differs from a plain session's ($shown, not $plain)"
         # shellcheck disable=SC2086
-        ink=$("$probe" blackink "$win" $label1)
+        ink=$("$probe" blackink "$win" $range_banner)
         [[ "$ink" =~ ^dark=[1-9][0-9]*\ other=0$ ]] ||
             fail "$session: the range banner is not black on cyan ($ink)"
         stop_app

@@ -46,7 +46,7 @@ while [ $# -gt 0 ]; do
     esac
     shift 2
 done
-for tool in Xvfb openbox xprop; do
+for tool in Xvfb xdotool openbox xprop; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 [ -n "$log" ] || log=$(mktemp -d)

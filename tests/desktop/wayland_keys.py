@@ -137,10 +137,37 @@ def tap(combination):
         send(sym, False)
 
 
+def wait_for_keyboard(seconds=60.0):
+    """Waits until the compositor's seat offers a keyboard to its clients,
+    as a client sees it; the time is only a guard against a hang."""
+    from pywayland.client import Display
+    from pywayland.protocol.wayland import WlSeat
+    display = Display()
+    display.connect()
+    registry = display.get_registry()
+    capabilities = [0]
+
+    def seat_capabilities(seat, value):
+        capabilities[0] = value
+
+    def announced(registry, name, interface, version):
+        if interface == "wl_seat":
+            registry.bind(name, WlSeat, 1).dispatcher["capabilities"] = seat_capabilities
+
+    registry.dispatcher["global"] = announced
+    end = time.monotonic() + seconds
+    while not capabilities[0] & WlSeat.capability.keyboard.value:
+        if time.monotonic() >= end:
+            sys.exit("the seat has no keyboard %d s after the first key" % seconds)
+        display.roundtrip()
+        time.sleep(0.02)
+    display.disconnect()
+
+
 # The seat gains its keyboard with the first key, which is lost: a Shift
-# alone, then time for the keyboard to reach the clients.
+# alone, and then the keyboard on the seat before any other key.
 tap("shift")
-time.sleep(0.7)
+wait_for_keyboard()
 print("ready", flush=True)
 for line in sys.stdin:
     line = line.strip()

@@ -1,7 +1,7 @@
 """The running program natively on Wayland, seen over AT-SPI and in
 Wayland's log of the program's requests to the compositor.
 
-    VANTRELLE_WAYLAND_LOG=LOG wayland_test.py PID
+    VANTRELLE_WAYLAND_LOG=LOG VANTRELLE_DESKTOP_ENTRY=ENTRY wayland_test.py PID
 
 Run by wayland_test.sh, inside its D-Bus session, while the program (process
 PID) runs on the compositor with WAYLAND_DEBUG=client writing to LOG. The
@@ -18,9 +18,8 @@ import sys
 import time
 import unittest
 
-# The X11 test's helpers, imported from the source tree, which is left as it was.
+# The X11 test's helpers, imported from this folder, which is left as it was.
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
 # Importing it takes the PID off the command line.
 from atspi_test import children, descendants, find_window, pump, wait_for  # noqa: E402
 
@@ -57,10 +56,14 @@ class Wayland(unittest.TestCase):
         self.assertEqual(len(found), 1, "%s named %r, %r" % (role, name, description))
         return found[0]
 
-    def test_0_is_known_by_the_program_s_name(self):
-        # The window program's window is known by the program's name and
-        # its caption, as the desktop entry starts it.
-        self.assertRegex(log(), r' -> xdg_toplevel[@#]\d+\.set_app_id\("vantrelle"\)')
+    def test_0_is_known_by_its_desktop_entry(self):
+        # A desktop finds the window's entry, its name and its icon, by the
+        # window's app id: the id of the desktop entry that is installed,
+        # its file name less ".desktop".
+        entry = os.path.basename(os.environ["VANTRELLE_DESKTOP_ENTRY"])
+        self.assertTrue(entry.endswith(".desktop"), entry)
+        app_ids = re.findall(r' -> xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)', log())
+        self.assertEqual(app_ids, [entry[:-len(".desktop")]])
         self.assertRegex(log(), r' -> xdg_toplevel[@#]\d+\.set_title\("Vantrelle"\)')
 
     def test_1_opens_maximised_with_the_focus_on_vertical(self):

@@ -49,7 +49,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
 fi
 
-start_ms=20000 # for the compositor, a bus or the program to come up
+start_ms=60000 # for the compositor, a bus or the program to come up: a guard against a hang
 
 tmp=$(mktemp -d)
 dbus="" atspi="" compositor="" app=""
@@ -88,7 +88,7 @@ start_session() {
         export VANTRELLE_WAYLAND_BELL=none
     fi
     compositor=$!
-    wait_until "$start_ms" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
+    wait_until "$start_ms" accepting "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
         { cat "$tmp/compositor.log"; fail "the compositor did not start"; return 1; }
     if [ "$compositor_name" = kwin_wayland ]; then
         # KWin says how it composites; with OpenGL it rings the bell, and the

@@ -17,11 +17,13 @@ if [ $# -ne 3 ]; then
 fi
 vantrelle=$1 probe=$2 compare=$3
 
-for tool in Xvfb openbox weston weston-screenshooter weston-debug; do
+for tool in Xvfb xdotool openbox weston weston-screenshooter weston-debug; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 
-wait_ms=10000 # for anything the program, a server or a shell has to do
+# How long anything the program, a server or a shell has to do may take
+# before the test gives up on it: a guard against a hang only.
+wait_ms=60000
 # The part of the client area compared: the whole drawing and much of the
 # background around it, inside the maximised window on both servers.
 compared="1200 900"
@@ -44,18 +46,9 @@ unset SESSION_MANAGER XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION GT
     QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-bus" # start no session bus
 
-# Command3D1's caption row, where the focus frame is drawn, inside its bevel.
+# The Vertical selection button's caption row, where the focus frame is
+# drawn, inside its bevel.
 focus_box="18 26 141 18"
-
-# Whether the window manager has put the window where it stays: maximised,
-# its frame on the whole work area.
-maximised_on_work_area() {
-    local state
-    state=$("$probe" state "$1") || return 1
-    grep -qx _NET_WM_STATE_MAXIMIZED_VERT <<<"$state" &&
-        grep -qx _NET_WM_STATE_MAXIMIZED_HORZ <<<"$state" &&
-        [ "$("$probe" frame "$1")" = "$("$probe" workarea)" ]
-}
 
 # focus_frame WINDOW shown|gone: whether the focused button's focus frame,
 # drawn in the highlight's blue on the grey face, is on the screen.
@@ -113,7 +106,7 @@ compare_on_weston() {
     weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 \
         --socket="$WAYLAND_DISPLAY" --no-config --debug >"$tmp/weston.log" 2>&1 &
     compositor=$!
-    wait_until "$wait_ms" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
+    wait_until "$wait_ms" accepting "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
         { cat "$tmp/weston.log"; fail "weston did not start"; return 1; }
     wait_until "$wait_ms" panel_up ||
         { cat "$tmp/weston.log"; fail "weston's desktop shell put up no panel"; return 1; }

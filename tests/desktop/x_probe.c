@@ -7,7 +7,9 @@
  *   x_probe find PID TITLE TIMEOUT_MS wait for a managed window of the process
  *                                     with exactly this title; print its id
  *   x_probe gone WINDOW TIMEOUT_MS    wait until the window is no longer managed
- *   x_probe focus WINDOW TIMEOUT_MS   wait until the window has the keyboard focus
+ *   x_probe focus WINDOW TIMEOUT_MS   wait until the window manager has made the
+ *                                     window the active one and it has the
+ *                                     keyboard focus
  *   x_probe state WINDOW              print its _NET_WM_STATE atoms, one a line
  *   x_probe transient WINDOW          print the window it is transient for
  *   x_probe restore WINDOW            ask the window manager to un-maximise it
@@ -194,12 +196,28 @@ static int titledWindowUp(struct Query* q)
 
 static int windowGone(struct Query* q) { return !managed(q->window); }
 
+/* The window manager's active window, or None. */
+static Window activeWindow(void)
+{
+    unsigned long count;
+    Window* active =
+        (Window*)property(DefaultRootWindow(dpy), "_NET_ACTIVE_WINDOW", XA_WINDOW, &count);
+    const Window w = active && count == 1 ? active[0] : None;
+    if (active)
+        XFree(active);
+    return w;
+}
+
+/* Whether the window has the keyboard focus, and the window manager knows it
+ * has: a client can take the X input focus for itself before the window
+ * manager has handled it, and a key that the window manager acts on (its
+ * close binding, say) then finds no focused window there. */
 static int windowFocused(struct Query* q)
 {
     Window focused;
     int revert;
     XGetInputFocus(dpy, &focused, &revert);
-    return focused == q->window;
+    return focused == q->window && activeWindow() == q->window;
 }
 
 /* 0 once the condition holds, 1 when the deadline passes first. */
@@ -461,6 +479,15 @@ int main(int argc, char** argv)
         status = waitFor(windowGone, &q, deadline);
     } else if (strcmp(what, "focus") == 0 && argc == 4) {
         status = waitFor(windowFocused, &q, deadline);
+        if (status != 0) {
+            Window focused;
+            int revert;
+            XGetInputFocus(dpy, &focused, &revert);
+            fprintf(stderr,
+                    "x_probe: the keyboard focus is on 0x%lx and the window manager's active "
+                    "window is 0x%lx, not 0x%lx\n",
+                    (unsigned long)focused, (unsigned long)activeWindow(), (unsigned long)w);
+        }
     } else if (strcmp(what, "state") == 0 && argc == 3) {
         status = state(w);
     } else if (strcmp(what, "transient") == 0 && argc == 3) {

@@ -4,14 +4,19 @@
 
 now_ms() { echo $((${EPOCHREALTIME/[.,]/} / 1000)); }
 
-# wait_exit: waits up to wait_ms milliseconds for the program under test,
-# whose process id is in app, to end; sets exit_status to its exit status (for
-# a program under Wine, Wine's for the Windows process), or to "still
-# running" and returns 1.
+# wait_exit: waits for the program under test, whose process id is in app,
+# to end; sets exit_status to its exit status (for a program under Wine,
+# Wine's for the Windows process). After wait_ms milliseconds, a guard
+# against a hang, it sets exit_status to "still running", shows where the
+# program's threads wait, and returns 1.
 wait_exit() {
     local deadline=$(($(now_ms) + wait_ms))
     while kill -0 "$app" 2>/dev/null; do
-        [ "$(now_ms)" -lt "$deadline" ] || { exit_status="still running"; return 1; }
+        if [ "$(now_ms)" -ge "$deadline" ]; then
+            exit_status="still running"
+            stacks "$app"
+            return 1
+        fi
         sleep 0.02
     done
     wait "$app"
@@ -53,32 +58,57 @@ stop() {
 }
 
 # start_xvfb FIRST DIR MS: starts Xvfb on the first free display of FIRST to
-# FIRST+9, else on any free one, with its files in DIR, and waits up to MS
-# milliseconds for each try. Sets xvfb to its process id and exports
-# DISPLAY; on failure prints the server's output and returns 1 with xvfb
-# empty. Xvfb gives up at once on a display in use.
+# FIRST+9, else on any free one, with its files in DIR. Sets xvfb to its
+# process id and exports DISPLAY; on failure prints the server's output and
+# returns 1 with xvfb empty.
+#
+# A display is in use when another server, of this machine or of a chroot
+# on it, holds its socket: Xvfb then gives up at once, and the next number
+# is tried. Otherwise Xvfb writes its number to -displayfd once it accepts
+# clients; until then it is waited for, with MS milliseconds only as a
+# guard against a server that hangs.
+#
+# -noreset: by default the server starts afresh when its last client leaves,
+# dropping a client that connects meanwhile (the accessibility bus's
+# launcher connects and leaves at once, and openbox, starting just then, was
+# dropped: "Failed to open the display").
+#
+# Then one key is typed, before any client connects. The first key from
+# xdotool makes the server switch the core keyboard to the XTEST device and
+# tell every client that the keyboard mapping changed; openbox then ungrabs
+# and grabs again all its key bindings, and a key that comes meanwhile goes
+# past them (Alt+F4 reached the window as a plain key). Typed here, the
+# switch is over before a window manager reads its bindings.
 start_xvfb() {
     local first=$1 dir=$2 ms=$3 n deadline
     for n in $(seq "$first" $((first + 9))) any; do
         local display=(":$n")
         [ "$n" = any ] && display=()
         : >"$dir/displayfd"
-        Xvfb "${display[@]}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+        Xvfb "${display[@]}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
             3>"$dir/displayfd" >"$dir/xvfb.log" 2>&1 &
         xvfb=$!
         deadline=$(($(now_ms) + ms))
-        while [ ! -s "$dir/displayfd" ] && kill -0 "$xvfb" 2>/dev/null &&
-            [ "$(now_ms)" -lt "$deadline" ]; do
+        while [ ! -s "$dir/displayfd" ] && kill -0 "$xvfb" 2>/dev/null; do
+            if [ "$(now_ms)" -ge "$deadline" ]; then
+                echo "Xvfb ${display[*]} neither took its display nor gave up within $ms ms:"
+                stacks "$xvfb"
+                break 2
+            fi
             sleep 0.02
         done
         if [ -s "$dir/displayfd" ]; then
             DISPLAY=":$(head -n 1 "$dir/displayfd")"
             export DISPLAY
-            return 0
+            xdotool key shift && return 0
+            echo "xdotool could not type on $DISPLAY"
+            break
         fi
         stop "$xvfb"
         xvfb=""
     done
+    stop "$xvfb"
+    xvfb=""
     cat "$dir/xvfb.log"
     return 1
 }
@@ -94,6 +124,13 @@ wait_until() {
     done
 }
 
+# accepting SOCKET: whether a server listens on this Unix socket: the file is
+# there from the server's bind, a moment before it listens.
+accepting() {
+    python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$1" \
+        2>/dev/null
+}
+
 # The accessibility bus's launcher, or nothing when at-spi2-core is missing.
 find_bus_launcher() {
     local dir
@@ -103,11 +140,21 @@ find_bus_launcher() {
     return 1
 }
 
+# name_owned NAME: whether a program owns the name on the session bus.
+name_owned() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetNameOwner "$1" >/dev/null 2>&1
+}
+
 # start_bus_session DIR MS LAUNCHER: a D-Bus session bus of its own, with its
 # socket and output in DIR, and the accessibility bus on it, started by
 # LAUNCHER. Sets dbus and atspi to their process ids and exports
-# DBUS_SESSION_BUS_ADDRESS; fails, with the bus's output printed, when no bus
-# comes up within MS milliseconds.
+# DBUS_SESSION_BUS_ADDRESS. Returns once the bus takes clients (it prints
+# its address then) and the launcher owns org.a11y.Bus on it, which a
+# program or screen reader asks for the accessibility bus: asked before
+# that, the session bus would start a launcher of its own. Fails, with the
+# buses' output printed, when they are not up within MS milliseconds, a
+# guard against a hang.
 # shellcheck disable=SC2034 # dbus and atspi are the caller's to stop
 start_bus_session() {
     local dir=$1 ms=$2 launcher=$3
@@ -119,6 +166,8 @@ start_bus_session() {
     export DBUS_SESSION_BUS_ADDRESS
     "$launcher" --launch-immediately >"$dir/atspi.log" 2>&1 &
     atspi=$!
+    wait_until "$ms" name_owned org.a11y.Bus ||
+        { echo "the accessibility bus's launcher took no name:"; cat "$dir/atspi.log"; return 1; }
 }
 
 # use_own_home DIR: a home, configuration, data, cache and runtime directory
@@ -147,6 +196,18 @@ describe_start() {
     fi
     echo "the program: $(grep -E '^State' "/proc/$pid/status" 2>/dev/null || echo ended)"
     stacks "$pid"
+}
+
+# maximised_on_work_area WINDOW: whether the window manager has put the
+# window where it stays: maximised, its frame on the whole work area (asked
+# through the caller's x_probe, $probe).
+# shellcheck disable=SC2154 # probe is the caller's
+maximised_on_work_area() {
+    local state
+    state=$("$probe" state "$1") || return 1
+    grep -qx _NET_WM_STATE_MAXIMIZED_VERT <<<"$state" &&
+        grep -qx _NET_WM_STATE_MAXIMIZED_HORZ <<<"$state" &&
+        [ "$("$probe" frame "$1")" = "$("$probe" workarea)" ]
 }
 
 # stacks PID: where each thread of the process waits, where gdb is installed.

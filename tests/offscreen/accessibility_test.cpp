@@ -9,13 +9,20 @@
 
 #include "form1_test_support.h"
 
+#include "designs/calculate.h"
+#include "window/accessibility.h"
 #include "window/announcer.h"
 #include "window/command3d.h"
 #include "window/flattextbox.h"
 #include "window/lineshape.h"
+#include "window/qtsupport.h"
 
 #include <QAccessible>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QSet>
 #include <QTimer>
 
@@ -24,12 +31,24 @@
 #include <memory>
 
 using vantrelle::Announcer;
+using vantrelle::beamDesign;
 using vantrelle::Command3D;
+using vantrelle::Design;
+using vantrelle::dipoleDesign;
 using vantrelle::FlatTextBox;
 using vantrelle::Form1;
 using vantrelle::LineShape;
+using vantrelle::Result;
+using vantrelle::verticalDesign;
+using vantrelle::testing::calculateButton;
 using vantrelle::testing::control;
+using vantrelle::testing::endProgram;
+using vantrelle::testing::frequencyField;
+using vantrelle::testing::labelOf;
+using vantrelle::testing::selectButton;
 using vantrelle::testing::showActive;
+using vantrelle::testing::spacingField;
+using vantrelle::testing::statusLabel;
 
 Q_DECLARE_METATYPE(QAccessible::Role)
 Q_DECLARE_METATYPE(QAccessible::TextBoundaryType)
@@ -93,12 +112,15 @@ private slots:
     void entryErrorBoxIsAnAlert();
     void announcements_data();
     void announcements();
+    void spacingMessageNamesEachLetter();
     void selectionTakesTheAnnouncementBack();
     void announcerLeavesNoTrace();
     void textBoxesAreReadWhole_data();
     void textBoxesAreReadWhole();
     void textBoxesAnswerForTheWordBehindTheText_data();
     void textBoxesAnswerForTheWordBehindTheText();
+    void accessibilityStartingLateIsToldOfTheActiveWindow_data();
+    void accessibilityStartingLateIsToldOfTheActiveWindow();
 
 private:
     // The interface of the control of that name, or of the window for no name.
@@ -164,20 +186,20 @@ void AccessibilityTest::names_data()
     QTest::addColumn<QString>("accessibleName");
 
     QTest::newRow("Form1, its title") << QString() << QStringLiteral("Vantrelle");
-    const auto row = [](const char* name, const char* accessibleName) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(accessibleName);
+    const auto row = [](const QString& name, const char* accessibleName) {
+        QTest::newRow(qPrintable(name)) << name << QString::fromLatin1(accessibleName);
     };
-    row("Command3D1", "Vertical");
-    row("Command3D2", "Dipole");
-    row("Command3D3", "Beam");
-    row("Command3D4", "Calculate Vertical");
-    row("Command3D5", "Calculate Dipole");
-    row("Command3D6", "Calculate Beam");
-    row("Command3D7", "End Program");
-    row("Text1", "Vertical frequency in MHz");
-    row("Text2", "Dipole frequency in MHz");
-    row("Text3", "Beam frequency in MHz");
-    row("Text4", "Beam spacing letter");
+    row(selectButton(verticalDesign), "Vertical");
+    row(selectButton(dipoleDesign), "Dipole");
+    row(selectButton(beamDesign), "Beam");
+    row(calculateButton(verticalDesign), "Calculate Vertical");
+    row(calculateButton(dipoleDesign), "Calculate Dipole");
+    row(calculateButton(beamDesign), "Calculate Beam");
+    row(endProgram(), "End Program");
+    row(frequencyField(verticalDesign), "Vertical frequency in MHz");
+    row(frequencyField(dipoleDesign), "Dipole frequency in MHz");
+    row(frequencyField(beamDesign), "Beam frequency in MHz");
+    row(spacingField(), "Beam spacing letter");
     QTest::newRow("Label1, its caption")
         << QStringLiteral("Label1")
         << QStringLiteral("The Antenna Frequency Must Be Between 1.8 - 450 MHZ:");
@@ -185,7 +207,7 @@ void AccessibilityTest::names_data()
         << QStringLiteral("Label20") << QStringLiteral("(C)lose Or (W)ide Spacing?  C or W");
     QTest::newRow("Label25, its caption")
         << QStringLiteral("Label25") << QStringLiteral("Select An Antenna:");
-    QTest::newRow("Label9, empty at start") << QStringLiteral("Label9") << QString();
+    QTest::newRow("Dipole status, empty at start") << statusLabel(dipoleDesign) << QString();
 }
 
 void AccessibilityTest::names()
@@ -236,27 +258,27 @@ void AccessibilityTest::descriptions_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
 
-    const auto row = [](const char* name, const char* description) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(description);
+    const auto row = [](const QString& name, const char* description) {
+        QTest::newRow(qPrintable(name)) << name << QString::fromLatin1(description);
     };
-    row("Command3D1", "Selects this antenna, clears all results");
-    row("Command3D4", "Radiator and radial lengths");
-    row("Command3D5", "Length of each leg");
-    row("Command3D6", "Element lengths and spacings");
-    row("Command3D7", "Closes Vantrelle");
-    row("Text2", "From 1.8 to 450");
-    row("Text4", "C for close, W for wide");
-    row("Label7", "Vertical status");
-    row("Label4", "Vertical radiator length");
-    row("Label6", "Vertical radial length");
-    row("Label9", "Dipole status");
-    row("Label11", "Dipole leg length");
-    row("Label13", "Beam status");
-    row("Label24", "Beam reflector to driven spacing");
-    row("Label22", "Beam driven to director spacing");
-    row("Label15", "Beam reflector length");
-    row("Label17", "Beam driven element length");
-    row("Label19", "Beam director length");
+    row(selectButton(verticalDesign), "Selects this antenna, clears all results");
+    row(calculateButton(verticalDesign), "Radiator and radial lengths");
+    row(calculateButton(dipoleDesign), "Length of each leg");
+    row(calculateButton(beamDesign), "Element lengths and spacings");
+    row(endProgram(), "Closes Vantrelle");
+    row(frequencyField(dipoleDesign), "From 1.8 to 450");
+    row(spacingField(), "C for close, W for wide");
+    row(statusLabel(verticalDesign), "Vertical status");
+    row(labelOf(Result::Radiator), "Vertical radiator length");
+    row(labelOf(Result::Radial), "Vertical radial length");
+    row(statusLabel(dipoleDesign), "Dipole status");
+    row(labelOf(Result::Leg), "Dipole leg length");
+    row(statusLabel(beamDesign), "Beam status");
+    row(labelOf(Result::ReflectorToDriven), "Beam reflector to driven spacing");
+    row(labelOf(Result::DrivenToDirector), "Beam driven to director spacing");
+    row(labelOf(Result::Reflector), "Beam reflector length");
+    row(labelOf(Result::Driven), "Beam driven element length");
+    row(labelOf(Result::Director), "Beam director length");
 }
 
 void AccessibilityTest::descriptions()
@@ -288,19 +310,19 @@ void AccessibilityTest::descriptionsAreShortAndDoNotRepeatTheName()
 
 void AccessibilityTest::labelNamesFollowTheCommands()
 {
-    auto* status = control<QLabel>(*m_window, "Label9");
-    auto* result = control<QLabel>(*m_window, "Label11");
+    auto* status = control<QLabel>(*m_window, statusLabel(dipoleDesign));
+    auto* result = control<QLabel>(*m_window, labelOf(Result::Leg));
     QVERIFY(status && result);
-    control<QLineEdit>(*m_window, "Text2")->setText(QStringLiteral("3.5"));
+    control<QLineEdit>(*m_window, frequencyField(dipoleDesign))->setText(QStringLiteral("3.5"));
 
-    QTest::mouseClick(control<Command3D>(*m_window, "Command3D5"), Qt::LeftButton);
+    QTest::mouseClick(control<Command3D>(*m_window, calculateButton(dipoleDesign)), Qt::LeftButton);
     QCOMPARE(accessible(status)->text(QAccessible::Name),
              QStringLiteral("Dipole Antenna Design - Freq: 3.5 MHZ"));
     QCOMPARE(accessible(result)->text(QAccessible::Name), QStringLiteral(" 67 FT.  3 IN."));
     QCOMPARE(accessible(result)->text(QAccessible::Description),
              QStringLiteral("Dipole leg length"));
 
-    QTest::mouseClick(control<Command3D>(*m_window, "Command3D1"), Qt::LeftButton);
+    QTest::mouseClick(control<Command3D>(*m_window, selectButton(verticalDesign)), Qt::LeftButton);
     QCOMPARE(accessible(status)->text(QAccessible::Name), QString());
     QCOMPARE(accessible(result)->text(QAccessible::Name), QString());
 }
@@ -337,7 +359,7 @@ void AccessibilityTest::entryErrorBoxIsAnAlert()
         box->done(0);
     });
     watcher.start();
-    QTest::mouseClick(control<Command3D>(*m_window, "Command3D5"), Qt::LeftButton);
+    QTest::mouseClick(control<Command3D>(*m_window, calculateButton(dipoleDesign)), Qt::LeftButton);
     watcher.stop();
 
     QVERIFY(seen.box);
@@ -352,74 +374,76 @@ void AccessibilityTest::announcements_data()
     QTest::addColumn<QString>("select");    // a selection button pressed first, or none
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("frequency");
-    QTest::addColumn<QString>("spacing");   // typed into Text4, or none
+    QTest::addColumn<QString>("spacing");   // typed into the spacing field, or none
     QTest::addColumn<QString>("calculate");
     QTest::addColumn<QString>("announced"); // none: nothing, beyond the entry error's box
 
-    const auto row = [](const char* name, const char* select, const char* field,
-                        const char* frequency, const char* spacing, const char* calculate,
-                        const char* announced) {
-        QTest::newRow(name) << QString::fromLatin1(select) << QString::fromLatin1(field)
-                            << QString::fromLatin1(frequency) << QString::fromLatin1(spacing)
-                            << QString::fromLatin1(calculate) << QString::fromLatin1(announced);
+    // The design's frequency and spacing typed, after its selection when
+    // asked; then its Calculate button pressed.
+    const auto row = [](const char* name, bool selectFirst, const Design& design,
+                        const char* frequency, const char* spacing, const char* announced) {
+        QTest::newRow(name) << (selectFirst ? selectButton(design) : QString())
+                            << frequencyField(design) << QString::fromLatin1(frequency)
+                            << QString::fromLatin1(spacing) << calculateButton(design)
+                            << QString::fromLatin1(announced);
     };
-    row("Vertical 14.2", "Command3D1", "Text1", "14.2", "", "Command3D4",
+    row("Vertical 14.2", true, verticalDesign, "14.2", "",
         "Vertical Antenna Design, frequency 14.2 MHZ. Radiator length, 16 feet 5 inches. "
         "Radial length, 13 feet 1 inch.");
-    row("Vertical 150, one foot", "Command3D1", "Text1", "150", "", "Command3D4",
+    row("Vertical 150, one foot", true, verticalDesign, "150", "",
         "Vertical Antenna Design, frequency 150 MHZ. Radiator length, 1 foot 6 inches. "
         "Radial length, 1 foot 2 inches.");
-    row("Vertical 21.2, no inches", "Command3D1", "Text1", "21.2", "", "Command3D4",
+    row("Vertical 21.2, no inches", true, verticalDesign, "21.2", "",
         "Vertical Antenna Design, frequency 21.2 MHZ. Radiator length, 11 feet 0 inches. "
         "Radial length, 8 feet 9 inches.");
-    row("Vertical 450, no feet", "Command3D1", "Text1", "450", "", "Command3D4",
+    row("Vertical 450, no feet", true, verticalDesign, "450", "",
         "Vertical Antenna Design, frequency 450 MHZ. Radiator length, 0 feet 6 inches. "
         "Radial length, 0 feet 4 inches.");
-    row("Dipole 3.5", "", "Text2", "3.5", "", "Command3D5",
+    row("Dipole 3.5", false, dipoleDesign, "3.5", "",
         "Dipole Antenna Design, frequency 3.5 MHZ. Length of each leg, 67 feet 3 inches.");
-    row("Dipole 21, eleven feet", "", "Text2", "21", "", "Command3D5",
+    row("Dipole 21, eleven feet", false, dipoleDesign, "21", "",
         "Dipole Antenna Design, frequency 21 MHZ. Length of each leg, 11 feet 2 inches.");
-    row("Dipole 450, no feet", "", "Text2", "450", "", "Command3D5",
+    row("Dipole 450, no feet", false, dipoleDesign, "450", "",
         "Dipole Antenna Design, frequency 450 MHZ. Length of each leg, 0 feet 6 inches.");
-    row("Dipole 200, one foot", "", "Text2", "200", "", "Command3D5",
+    row("Dipole 200, one foot", false, dipoleDesign, "200", "",
         "Dipole Antenna Design, frequency 200 MHZ. Length of each leg, 1 foot 2 inches.");
-    row("Dipole 11.7, one inch", "", "Text2", "11.7", "", "Command3D5",
+    row("Dipole 11.7, one inch", false, dipoleDesign, "11.7", "",
         "Dipole Antenna Design, frequency 11.7 MHZ. Length of each leg, 20 feet 1 inch.");
-    row("Dipole 9.4, no inches", "", "Text2", "9.4", "", "Command3D5",
+    row("Dipole 9.4, no inches", false, dipoleDesign, "9.4", "",
         "Dipole Antenna Design, frequency 9.4 MHZ. Length of each leg, 25 feet 0 inches.");
-    row("Dipole blanks around 3.5", "", "Text2", "  3.5 ", "", "Command3D5",
+    row("Dipole blanks around 3.5", false, dipoleDesign, "  3.5 ", "",
         "Dipole Antenna Design, frequency 3.5 MHZ. Length of each leg, 67 feet 3 inches.");
-    row("Beam 1.8 C, elements before spacings", "", "Text3", "1.8", "C", "Command3D6",
+    row("Beam 1.8 C, elements before spacings", false, beamDesign, "1.8", "C",
         "Beam Antenna Design, frequency 1.8 MHZ. Reflector length, 277 feet 9 inches. "
         "Driven length, 263 feet 10 inches. Director length, 252 feet 9 inches. "
         "Reflector to driven spacing, 83 feet 1 inch. Driven to director spacing, 83 feet 1 inch.");
-    row("Beam 28.5 c, eleven inches", "", "Text3", "28.5", "c", "Command3D6",
+    row("Beam 28.5 c, eleven inches", false, beamDesign, "28.5", "c",
         "Beam Antenna Design, frequency 28.5 MHZ. Reflector length, 17 feet 6 inches. "
         "Driven length, 16 feet 8 inches. Director length, 15 feet 11 inches. "
         "Reflector to driven spacing, 5 feet 2 inches. Driven to director spacing, 5 feet 2 inches.");
-    row("Beam 14.2 W", "", "Text3", "14.2", "W", "Command3D6",
+    row("Beam 14.2 W", false, beamDesign, "14.2", "W",
         "Beam Antenna Design, frequency 14.2 MHZ. Reflector length, 35 feet 2 inches. "
         "Driven length, 33 feet 5 inches. Director length, 32 feet 0 inches. "
         "Reflector to driven spacing, 15 feet 1 inch. Driven to director spacing, 12 feet 6 inches.");
-    row("Beam 450 C, one foot and one inch", "", "Text3", "450", "C", "Command3D6",
+    row("Beam 450 C, one foot and one inch", false, beamDesign, "450", "C",
         "Beam Antenna Design, frequency 450 MHZ. Reflector length, 1 foot 1 inch. "
         "Driven length, 1 foot 0 inches. Director length, 1 foot 0 inches. "
         "Reflector to driven spacing, 0 feet 3 inches. Driven to director spacing, 0 feet 3 inches.");
-    row("Beam 144 w, one foot in the spacings", "", "Text3", "144", "w", "Command3D6",
+    row("Beam 144 w, one foot in the spacings", false, beamDesign, "144", "w",
         "Beam Antenna Design, frequency 144 MHZ. Reflector length, 3 feet 5 inches. "
         "Driven length, 3 feet 3 inches. Director length, 3 feet 1 inch. "
         "Reflector to driven spacing, 1 foot 5 inches. Driven to director spacing, 1 foot 2 inches.");
-    row("Vertical 1.7, range", "Command3D1", "Text1", "1.7", "", "Command3D4",
+    row("Vertical 1.7, range", true, verticalDesign, "1.7", "",
         "Only Enter 1.8 to 450 MHZ. Click Vertical Again.");
-    row("Dipole 500, range", "", "Text2", "500", "", "Command3D5",
+    row("Dipole 500, range", false, dipoleDesign, "500", "",
         "Only Enter 1.8 to 450 MHZ. Click Dipole Again.");
-    row("Beam 500 x, range before spacing", "", "Text3", "500", "x", "Command3D6",
+    row("Beam 500 x, range before spacing", false, beamDesign, "500", "x",
         "Only Enter 1.8 to 450 MHZ. Click Beam Again.");
-    row("Beam 14.2 x, spacing", "", "Text3", "14.2", "x", "Command3D6",
+    row("Beam 14.2 x, spacing", false, beamDesign, "14.2", "x",
         "Please Enter Only C, c, W or w. Click Beam Again.");
-    row("Beam 14.2 empty spacing", "", "Text3", "14.2", "", "Command3D6",
+    row("Beam 14.2 empty spacing", false, beamDesign, "14.2", "",
         "Please Enter Only C, c, W or w. Click Beam Again.");
-    row("Dipole abc, entry error", "", "Text2", "abc", "", "Command3D5", "");
+    row("Dipole abc, entry error", false, dipoleDesign, "abc", "", "");
 }
 
 namespace {
@@ -469,10 +493,10 @@ void AccessibilityTest::announcements()
     QFETCH(QString, announced);
 
     if (!select.isEmpty())
-        QTest::mouseClick(control<Command3D>(*m_window, qPrintable(select)), Qt::LeftButton);
-    control<QLineEdit>(*m_window, qPrintable(field))->setText(frequency);
-    control<QLineEdit>(*m_window, "Text4")->setText(spacing);
-    auto* button = control<Command3D>(*m_window, qPrintable(calculate));
+        QTest::mouseClick(control<Command3D>(*m_window, select), Qt::LeftButton);
+    control<QLineEdit>(*m_window, field)->setText(frequency);
+    control<QLineEdit>(*m_window, spacingField())->setText(spacing);
+    auto* button = control<Command3D>(*m_window, calculate);
     auto* announcer = control<Announcer>(*m_window, "Announcer");
     QVERIFY(button && announcer);
     button->setFocus();
@@ -502,14 +526,28 @@ void AccessibilityTest::selectionTakesTheAnnouncementBack()
     // Once a selection has emptied the results, reviewing the window must
     // not find the last result there either.
     auto* announcer = control<Announcer>(*m_window, "Announcer");
-    control<QLineEdit>(*m_window, "Text2")->setText(QStringLiteral("3.5"));
-    QTest::mouseClick(control<Command3D>(*m_window, "Command3D5"), Qt::LeftButton);
+    control<QLineEdit>(*m_window, frequencyField(dipoleDesign))->setText(QStringLiteral("3.5"));
+    QTest::mouseClick(control<Command3D>(*m_window, calculateButton(dipoleDesign)), Qt::LeftButton);
     QVERIFY(announcer->isVisible());
 
     const ShowRecorder recorder(announcer);
-    QTest::mouseClick(control<Command3D>(*m_window, "Command3D1"), Qt::LeftButton);
+    QTest::mouseClick(control<Command3D>(*m_window, selectButton(verticalDesign)), Qt::LeftButton);
     QVERIFY(announcer->isHidden());
     QCOMPARE(recorder.shown, QStringList());
+}
+
+void AccessibilityTest::spacingMessageNamesEachLetter()
+{
+    // "Please Enter Only C, c, W or w. Click Beam Again.": each letter the
+    // Beam takes is a word of its own.
+    const vantrelle::Outcome outcome{&vantrelle::beamDesign, "14.2",
+                                     vantrelle::Failure::BadSpacing, {}};
+    const QStringList words = QString::fromStdString(vantrelle::announcement(outcome))
+                                  .split(QRegularExpression(QStringLiteral("[ ,.]+")),
+                                         Qt::SkipEmptyParts);
+    for (const vantrelle::BeamSpacing& spacing : vantrelle::beamSpacings)
+        for (const std::string_view letter : {spacing.letter, spacing.lowerLetter})
+            QVERIFY2(words.contains(vantrelle::fromUtf8(letter)), qPrintable(words.join(u' ')));
 }
 
 void AccessibilityTest::announcerLeavesNoTrace()
@@ -518,8 +556,8 @@ void AccessibilityTest::announcerLeavesNoTrace()
     // and opens no window.
     const qsizetype windows = QApplication::topLevelWidgets().size();
     auto* announcer = control<Announcer>(*m_window, "Announcer");
-    auto* calculate = control<Command3D>(*m_window, "Command3D5");
-    control<QLineEdit>(*m_window, "Text2")->setText(QStringLiteral("3.5"));
+    auto* calculate = control<Command3D>(*m_window, calculateButton(dipoleDesign));
+    control<QLineEdit>(*m_window, frequencyField(dipoleDesign))->setText(QStringLiteral("3.5"));
     calculate->setFocus();
     QTest::mouseClick(calculate, Qt::LeftButton);
     QVERIFY(announcer->isVisible());
@@ -537,10 +575,10 @@ void AccessibilityTest::textBoxesAreReadWhole_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("14.2 in the Beam field") << QStringLiteral("Text3") << QStringLiteral("14.2");
-    QTest::newRow("500 in the Dipole field") << QStringLiteral("Text2") << QStringLiteral("500");
-    QTest::newRow("W in the spacing field") << QStringLiteral("Text4") << QStringLiteral("W");
-    QTest::newRow("an empty field") << QStringLiteral("Text2") << QString();
+    QTest::newRow("14.2 in the Beam field") << frequencyField(beamDesign) << QStringLiteral("14.2");
+    QTest::newRow("500 in the Dipole field") << frequencyField(dipoleDesign) << QStringLiteral("500");
+    QTest::newRow("W in the spacing field") << spacingField() << QStringLiteral("W");
+    QTest::newRow("an empty field") << frequencyField(dipoleDesign) << QString();
 }
 
 void AccessibilityTest::textBoxesAreReadWhole()
@@ -550,7 +588,7 @@ void AccessibilityTest::textBoxesAreReadWhole()
     QFETCH(QString, field);
     QFETCH(QString, text);
 
-    auto* box = control<FlatTextBox>(*m_window, qPrintable(field));
+    auto* box = control<FlatTextBox>(*m_window, field);
     QVERIFY(box);
     box->setText(text);
     QAccessibleInterface* iface = accessible(box);
@@ -627,7 +665,7 @@ void AccessibilityTest::textBoxesAnswerForTheWordBehindTheText()
     QFETCH(int, start);
     QFETCH(int, end);
 
-    auto* box = control<FlatTextBox>(*m_window, "Text3");
+    auto* box = control<FlatTextBox>(*m_window, frequencyField(beamDesign));
     QVERIFY(box);
     box->setText(text);
     QAccessibleTextInterface* reading = accessible(box)->textInterface();
@@ -640,5 +678,72 @@ void AccessibilityTest::textBoxesAnswerForTheWordBehindTheText()
 }
 
 VANTRELLE_WINDOW_TEST_MAIN(AccessibilityTest)
+
+namespace {
+
+// The accessibility events that reach assistive technology, as "event on
+// object" lines, while it is installed.
+class UpdateRecorder {
+public:
+    UpdateRecorder() : m_previous(QAccessible::installUpdateHandler(record)) { lines().clear(); }
+    ~UpdateRecorder() { QAccessible::installUpdateHandler(m_previous); }
+    UpdateRecorder(const UpdateRecorder&) = delete;
+    UpdateRecorder& operator=(const UpdateRecorder&) = delete;
+    static QStringList& lines()
+    {
+        static QStringList recorded;
+        return recorded;
+    }
+
+private:
+    static void record(QAccessibleEvent* event)
+    {
+        QString what = QString::fromLatin1(qAccessibleEventString(event->type()));
+        if (event->type() == QAccessible::StateChanged &&
+            static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active)
+            what += QStringLiteral(" (active)");
+        lines().append(what + QStringLiteral(" on ") + event->object()->objectName());
+    }
+    QAccessible::UpdateHandler m_previous;
+};
+
+} // namespace
+
+void AccessibilityTest::accessibilityStartingLateIsToldOfTheActiveWindow_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QStringList>("told");
+
+    // Qt tells of a window's activation only as it sees it happen, once its
+    // accessibility runs: started with the window already active (a screen
+    // reader that Qt reached only after the window manager had focused the
+    // window), it would tell nothing. The window then tells it which window
+    // is active and what has the focus, the first selection button.
+    QTest::newRow("window active") << true
+                                   << QStringList{QStringLiteral("StateChanged (active) on Form1"),
+                                                  QStringLiteral("Focus on Command3D1")};
+    // With no window active, Qt itself tells of the activation to come.
+    QTest::newRow("no window active") << false << QStringList{};
+}
+
+void AccessibilityTest::accessibilityStartingLateIsToldOfTheActiveWindow()
+{
+    QFETCH(bool, active);
+    QFETCH(QStringList, told);
+    if (!active) {
+        m_window->hide();
+        QTRY_VERIFY(!QApplication::activeWindow());
+    }
+    // The platform's accessibility, which Qt's bridge to a screen reader
+    // turns on when it finds one.
+    QPlatformAccessibility* const platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    vantrelle::announceActiveWindowWhenAccessibilityStarts();
+    const UpdateRecorder recorder;
+    platform->setActive(true);
+    QCoreApplication::processEvents();
+    platform->setActive(false);
+    QCOMPARE(UpdateRecorder::lines(), told);
+}
 
 #include "accessibility_test.moc"

@@ -21,9 +21,14 @@
 #include <vector>
 
 using vantrelle::AccessibleTextBox;
+using vantrelle::beamDesign;
+using vantrelle::dipoleDesign;
 using vantrelle::FlatTextBox;
+using vantrelle::Design;
 using vantrelle::Form1;
+using vantrelle::verticalDesign;
 using vantrelle::testing::control;
+using vantrelle::testing::frequencyField;
 using vantrelle::testing::showActive;
 
 namespace {
@@ -315,27 +320,27 @@ void AccessibleTextBoxTest::states()
     QTest::addColumn<QString>("field");
     QTest::addColumn<TextBoxState>("state");
 
-    const auto row = [](const char* name, const char* field, TextBoxState state) {
-        QTest::newRow(name) << QString::fromLatin1(field) << state;
+    const auto row = [](const char* name, const Design& design, TextBoxState state) {
+        QTest::newRow(name) << frequencyField(design) << state;
     };
-    row("empty", "Text2", {});
-    row("14.2", "Text3", {.text = QStringLiteral("14.2")});
-    row("14.2, caret inside", "Text3", {.text = QStringLiteral("14.2"), .cursor = 2});
-    row("selected with the keyboard", "Text2",
+    row("empty", dipoleDesign, {});
+    row("14.2", beamDesign, {.text = QStringLiteral("14.2")});
+    row("14.2, caret inside", beamDesign, {.text = QStringLiteral("14.2"), .cursor = 2});
+    row("selected with the keyboard", dipoleDesign,
         {.text = QStringLiteral("55.08"), .shiftLeft = 2});
-    row("selected through the interface", "Text2",
+    row("selected through the interface", dipoleDesign,
         {.text = QStringLiteral("55.08"), .added = std::pair{1, 4}});
-    row("disabled", "Text1", {.text = QStringLiteral("14.2"), .enabled = false});
+    row("disabled", verticalDesign, {.text = QStringLiteral("14.2"), .enabled = false});
     // An emoji is two UTF-16 units and one character: offsets count units.
-    row("Dipole field with an emoji", "Text2",
+    row("Dipole field with an emoji", dipoleDesign,
         {.text = QStringLiteral("1\U0001F4E14.2"), .cursor = 3});
-    row("Dipole field with an emoji selected with the keyboard", "Text2",
+    row("Dipole field with an emoji selected with the keyboard", dipoleDesign,
         {.text = QStringLiteral("1\U0001F4E14.2"), .cursor = 3, .shiftLeft = 1});
 }
 
 bool AccessibleTextBoxTest::useField(const QString& field)
 {
-    m_box = control<FlatTextBox>(*m_window, qPrintable(field));
+    m_box = control<FlatTextBox>(*m_window, field);
     if (!m_box)
         return false;
     // The twin is a line edit like the field: its size, font, limit and

@@ -11,7 +11,9 @@
 
 #include <memory>
 
+using vantrelle::dipoleDesign;
 using vantrelle::Form1;
+using vantrelle::testing::frequencyField;
 using vantrelle::testing::showActive;
 
 Q_DECLARE_METATYPE(QPalette::ColorGroup)
@@ -36,18 +38,19 @@ QPalette darkScheme()
     return dark;
 }
 
-// The window as it opens, with the focus on Command3D1; then with a number
-// selected in Text2, whose selection shows in the highlight colours.
+// The window as it opens, with the focus on the Vertical's selection button;
+// then with a number selected in the Dipole's field, whose selection shows in
+// the highlight colours.
 QList<QImage> shots()
 {
     Form1 window;
     if (!showActive(window))
         return {};
     QList<QImage> images{window.grab().toImage()};
-    auto* text2 = window.findChild<QLineEdit*>(QStringLiteral("Text2"));
-    text2->setText(QStringLiteral("14.2"));
-    text2->setFocus();
-    text2->selectAll();
+    auto* field = window.findChild<QLineEdit*>(frequencyField(dipoleDesign));
+    field->setText(QStringLiteral("14.2"));
+    field->setFocus();
+    field->selectAll();
     images.append(window.grab().toImage());
     return images;
 }

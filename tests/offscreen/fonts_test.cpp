@@ -11,6 +11,7 @@
 #include "form1_test_support.h"
 
 #include "window/command3d.h"
+#include "window/lineshape.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -23,10 +24,24 @@
 #include <algorithm>
 #include <memory>
 
+using vantrelle::beamDesign;
 using vantrelle::Command3D;
+using vantrelle::Design;
+using vantrelle::designList;
+using vantrelle::dipoleDesign;
 using vantrelle::Form1;
+using vantrelle::LineShape;
+using vantrelle::Result;
+using vantrelle::verticalDesign;
+using vantrelle::testing::calculateButton;
 using vantrelle::testing::designedFont;
+using vantrelle::testing::endProgram;
 using vantrelle::testing::faceDifference;
+using vantrelle::testing::frequencyField;
+using vantrelle::testing::labelOf;
+using vantrelle::testing::selectButton;
+using vantrelle::testing::spacingField;
+using vantrelle::testing::statusLabel;
 
 namespace {
 
@@ -50,8 +65,16 @@ const char* const fixedLabels[] = {"Label1",  "Label2",  "Label3",  "Label5",  "
                                    "Label10", "Label12", "Label14", "Label16", "Label18",
                                    "Label20", "Label21", "Label23", "Label25"};
 
-const char* const buttons[] = {"Command3D1", "Command3D2", "Command3D3", "Command3D4",
-                               "Command3D5", "Command3D6", "Command3D7"};
+// The seven buttons: the selections, the Calculate buttons, End Program.
+QStringList buttons()
+{
+    QStringList names;
+    for (const Design* design : designList)
+        names << selectButton(*design);
+    for (const Design* design : designList)
+        names << calculateButton(*design);
+    return names << endProgram();
+}
 
 // Where a label draws its text: inside its frame and margin, moved right and
 // down by its indent, as QLabel lays out left and top aligned text.
@@ -119,14 +142,16 @@ void FontsTest::standIns_data()
     const QString comic = firstInstalled(comicStandIns);
     for (const char* name : fixedLabels)
         QTest::newRow(name) << QString::fromLatin1(name) << comic;
-    for (const char* name : {"Label4", "Label7", "Label9", "Label11", "Label13", "Label24"})
-        QTest::newRow(name) << QString::fromLatin1(name) << comic;
-    for (const char* name : buttons)
-        QTest::newRow(name) << QString::fromLatin1(name) << comic;
-    for (const char* name : {"Text1", "Text2", "Text3"})
-        QTest::newRow(name) << QString::fromLatin1(name) << comic;
+    for (const QString& name :
+         {labelOf(Result::Radiator), statusLabel(verticalDesign), statusLabel(dipoleDesign),
+          labelOf(Result::Leg), statusLabel(beamDesign), labelOf(Result::ReflectorToDriven)})
+        QTest::newRow(qPrintable(name)) << name << comic;
+    for (const QString& name : buttons())
+        QTest::newRow(qPrintable(name)) << name << comic;
+    for (const Design* design : designList)
+        QTest::newRow(qPrintable(frequencyField(*design))) << frequencyField(*design) << comic;
     // "MS Sans Serif" is no comic font: Comic Neue never stands in for it.
-    QTest::newRow("Text4") << QStringLiteral("Text4") << firstInstalled(sansSerifStandIns);
+    QTest::newRow("spacing field") << spacingField() << firstInstalled(sansSerifStandIns);
 }
 
 void FontsTest::standIns()
@@ -151,19 +176,19 @@ void FontsTest::windowAsDesigned()
     // draws the very same pixels with the designed fonts as with its own.
     Form1 window;
     const QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (const char* box : {"Text1", "Text2", "Text3"})
-        window.findChild<QLineEdit*>(QString::fromLatin1(box))->setText(QStringLiteral("14.2"));
-    window.findChild<QLineEdit*>(QStringLiteral("Text4"))->setText(QStringLiteral("W"));
-    window.findChild<QLabel*>(QStringLiteral("Label11"))->setText(QStringLiteral("16.48 Feet"));
+    for (const Design* design : designList)
+        window.findChild<QLineEdit*>(frequencyField(*design))->setText(QStringLiteral("14.2"));
+    window.findChild<QLineEdit*>(spacingField())->setText(QStringLiteral("W"));
+    window.findChild<QLabel*>(labelOf(Result::Leg))->setText(QStringLiteral("16.48 Feet"));
     const QImage own = window.grab().toImage();
 
     QMap<QWidget*, QFont> designed;
     designed.insert(&window, designedFont("Comic Sans MS", 9.75));
     for (QWidget* control : controls) {
-        if (control->objectName().startsWith(QLatin1StringView("Line")))
+        if (qobject_cast<LineShape*>(control))
             continue;
         const char* family =
-            control->objectName() == QLatin1StringView("Text4") ? "MS Sans Serif" : "Comic Sans MS";
+            control->objectName() == spacingField() ? "MS Sans Serif" : "Comic Sans MS";
         designed.insert(control, designedFont(family, control->font().pointSizeF()));
     }
     for (auto it = designed.cbegin(); it != designed.cend(); ++it) {
@@ -194,10 +219,10 @@ void FontsTest::pixelSizeAtAnyDensity_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("pixels");
     QTest::newRow("Label1, 9.75 pt") << QStringLiteral("Label1") << 13;
-    QTest::newRow("Command3D5, 9.75 pt") << QStringLiteral("Command3D5") << 13;
+    QTest::newRow("Calculate Dipole, 9.75 pt") << calculateButton(dipoleDesign) << 13;
     QTest::newRow("Label25, 9 pt") << QStringLiteral("Label25") << 12;
     QTest::newRow("Label2, 8.25 pt") << QStringLiteral("Label2") << 11;
-    QTest::newRow("Text4, 8.25 pt") << QStringLiteral("Text4") << 11;
+    QTest::newRow("spacing field, 8.25 pt") << spacingField() << 11;
 }
 
 void FontsTest::pixelSizeAtAnyDensity()
@@ -242,8 +267,8 @@ void FontsTest::labelCaptionsFit()
 void FontsTest::buttonCaptionsFit_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* name : buttons)
-        QTest::newRow(name) << QString::fromLatin1(name);
+    for (const QString& name : buttons())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 void FontsTest::buttonCaptionsFit()

@@ -18,23 +18,29 @@
 #include <algorithm>
 #include <memory>
 
+using vantrelle::beamDesign;
 using vantrelle::Command3D;
+using vantrelle::dipoleDesign;
 using vantrelle::Form1;
+using vantrelle::Result;
+using vantrelle::verticalDesign;
+using vantrelle::testing::calculateButton;
 using vantrelle::testing::control;
+using vantrelle::testing::endProgram;
 using vantrelle::testing::faceDifference;
+using vantrelle::testing::frequencyField;
+using vantrelle::testing::labelOf;
+using vantrelle::testing::selectButton;
 using vantrelle::testing::showActive;
+using vantrelle::testing::spacingField;
+using vantrelle::testing::statusLabel;
 
 using Texts = QMap<QString, QString>;
 
 namespace {
 
 // The status and result labels that the Calculate commands write.
-const QStringList resultLabels = {
-    QStringLiteral("Label4"),  QStringLiteral("Label6"),  QStringLiteral("Label7"),
-    QStringLiteral("Label9"),  QStringLiteral("Label11"), QStringLiteral("Label13"),
-    QStringLiteral("Label15"), QStringLiteral("Label17"), QStringLiteral("Label19"),
-    QStringLiteral("Label22"), QStringLiteral("Label24"),
-};
+const QStringList resultLabels = vantrelle::testing::writtenLabels();
 
 const QString prompt = QStringLiteral("What is the input freq? I.E. 3.5");
 
@@ -57,8 +63,7 @@ const Texts fixedCaptions = {
     {QStringLiteral("Label25"), QStringLiteral("Select An Antenna:")},
 };
 
-const QStringList textBoxes = {QStringLiteral("Text1"), QStringLiteral("Text2"),
-                               QStringLiteral("Text3"), QStringLiteral("Text4")};
+const QStringList textBoxes = vantrelle::testing::textBoxes();
 
 // What a modal box showed while it was open.
 struct SeenBox {
@@ -94,7 +99,7 @@ private slots:
     void typing();
     void limitNeverSplitsACharacter_data();
     void limitNeverSplitsACharacter();
-    void text2TakesMoreThanQtsDefaultLimit();
+    void dipoleFieldTakesMoreThanQtsDefaultLimit();
 
     void calculate_data();
     void calculate();
@@ -105,11 +110,11 @@ private slots:
 private:
     QLineEdit* box(const QString& name) const
     {
-        return control<QLineEdit>(*m_window, qPrintable(name));
+        return control<QLineEdit>(*m_window, name);
     }
     QLabel* label(const QString& name) const
     {
-        return control<QLabel>(*m_window, qPrintable(name));
+        return control<QLabel>(*m_window, name);
     }
     void click(const QString& buttonName)
     {
@@ -207,15 +212,15 @@ void Form1CommandsTest::selection_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<bool>("text1Enabled");
-    QTest::addColumn<bool>("text2Enabled");
-    QTest::addColumn<bool>("text3Enabled");
+    QTest::addColumn<bool>("verticalEnabled");
+    QTest::addColumn<bool>("dipoleEnabled");
+    QTest::addColumn<bool>("beamEnabled");
 
-    QTest::newRow("Vertical") << QStringLiteral("Command3D1") << QStringLiteral("Text1") << true
+    QTest::newRow("Vertical") << selectButton(verticalDesign) << frequencyField(verticalDesign) << true
                               << false << false;
-    QTest::newRow("Dipole") << QStringLiteral("Command3D2") << QStringLiteral("Text2") << false
+    QTest::newRow("Dipole") << selectButton(dipoleDesign) << frequencyField(dipoleDesign) << false
                             << true << false;
-    QTest::newRow("Beam") << QStringLiteral("Command3D3") << QStringLiteral("Text3") << false
+    QTest::newRow("Beam") << selectButton(beamDesign) << frequencyField(beamDesign) << false
                           << false << true;
 }
 
@@ -223,31 +228,31 @@ void Form1CommandsTest::selection()
 {
     QFETCH(QString, button);
     QFETCH(QString, field);
-    QFETCH(bool, text1Enabled);
-    QFETCH(bool, text2Enabled);
-    QFETCH(bool, text3Enabled);
+    QFETCH(bool, verticalEnabled);
+    QFETCH(bool, dipoleEnabled);
+    QFETCH(bool, beamEnabled);
 
     // Results of all three designs on the window and text in every box. Only
-    // Command3D1 enables Text1, and it disables the other two fields, which
-    // then get their text put in directly.
-    click(QStringLiteral("Command3D1"));
-    type(QStringLiteral("Text1"), QStringLiteral("7.15"));
-    click(QStringLiteral("Command3D4"));
-    box(QStringLiteral("Text2"))->setText(QStringLiteral("3.5"));
-    click(QStringLiteral("Command3D5"));
-    box(QStringLiteral("Text3"))->setText(QStringLiteral("14.2"));
-    type(QStringLiteral("Text4"), QStringLiteral("C"));
-    click(QStringLiteral("Command3D6"));
+    // the Vertical's selection enables its field, and it disables the other
+    // two frequency fields, which then get their text put in directly.
+    click(selectButton(verticalDesign));
+    type(frequencyField(verticalDesign), QStringLiteral("7.15"));
+    click(calculateButton(verticalDesign));
+    box(frequencyField(dipoleDesign))->setText(QStringLiteral("3.5"));
+    click(calculateButton(dipoleDesign));
+    box(frequencyField(beamDesign))->setText(QStringLiteral("14.2"));
+    type(spacingField(), QStringLiteral("C"));
+    click(calculateButton(beamDesign));
     QVERIFY(m_seenBoxes.isEmpty());
     for (const auto& [name, text] : windowTexts().asKeyValueRange())
         QVERIFY2(!text.isEmpty(), qPrintable(name));
 
     click(button);
 
-    QCOMPARE(box(QStringLiteral("Text1"))->isEnabled(), text1Enabled);
-    QCOMPARE(box(QStringLiteral("Text2"))->isEnabled(), text2Enabled);
-    QCOMPARE(box(QStringLiteral("Text3"))->isEnabled(), text3Enabled);
-    QVERIFY(box(QStringLiteral("Text4"))->isEnabled());
+    QCOMPARE(box(frequencyField(verticalDesign))->isEnabled(), verticalEnabled);
+    QCOMPARE(box(frequencyField(dipoleDesign))->isEnabled(), dipoleEnabled);
+    QCOMPARE(box(frequencyField(beamDesign))->isEnabled(), beamEnabled);
+    QVERIFY(box(spacingField())->isEnabled());
     for (const auto& [name, text] : windowTexts().asKeyValueRange())
         QVERIFY2(text.isEmpty(), qPrintable(name));
     for (const auto& [name, caption] : fixedCaptions.asKeyValueRange())
@@ -264,26 +269,26 @@ void Form1CommandsTest::sameSelectionTwice()
 {
     QFETCH(QString, button);
     QFETCH(QString, field);
-    QFETCH(bool, text1Enabled);
-    QFETCH(bool, text2Enabled);
-    QFETCH(bool, text3Enabled);
+    QFETCH(bool, verticalEnabled);
+    QFETCH(bool, dipoleEnabled);
+    QFETCH(bool, beamEnabled);
 
     click(button);
     type(field, QStringLiteral("21.2"));
-    type(QStringLiteral("Text4"), QStringLiteral("W"));
+    type(spacingField(), QStringLiteral("W"));
     QCOMPARE(box(field)->text(), QStringLiteral("21.2"));
     // The focus wanders off before the second press.
-    control<Command3D>(*m_window, "Command3D7")->setFocus(Qt::TabFocusReason);
+    control<Command3D>(*m_window, endProgram())->setFocus(Qt::TabFocusReason);
 
     click(button);
 
     QCOMPARE(box(field)->text(), QString());
-    QCOMPARE(box(QStringLiteral("Text4"))->text(), QString());
+    QCOMPARE(box(spacingField())->text(), QString());
     QCOMPARE(focusName(), field);
-    QCOMPARE(box(QStringLiteral("Text1"))->isEnabled(), text1Enabled);
-    QCOMPARE(box(QStringLiteral("Text2"))->isEnabled(), text2Enabled);
-    QCOMPARE(box(QStringLiteral("Text3"))->isEnabled(), text3Enabled);
-    QVERIFY(box(QStringLiteral("Text4"))->isEnabled());
+    QCOMPARE(box(frequencyField(verticalDesign))->isEnabled(), verticalEnabled);
+    QCOMPARE(box(frequencyField(dipoleDesign))->isEnabled(), dipoleEnabled);
+    QCOMPARE(box(frequencyField(beamDesign))->isEnabled(), beamEnabled);
+    QVERIFY(box(spacingField())->isEnabled());
 }
 
 void Form1CommandsTest::typing_data()
@@ -294,25 +299,25 @@ void Form1CommandsTest::typing_data()
     QTest::addColumn<QString>("kept");
 
     const QString longNumber = QStringLiteral("3.500000000000000000000000000000000000001");
-    QTest::newRow("Text1 takes 6 after Vertical")
-        << QStringLiteral("Command3D1") << QStringLiteral("Text1") << QStringLiteral("7.150001")
+    QTest::newRow("Vertical field takes 6 after its selection")
+        << selectButton(verticalDesign) << frequencyField(verticalDesign) << QStringLiteral("7.150001")
         << QStringLiteral("7.1500");
-    QTest::newRow("Text1 takes nothing at start")
-        << QString() << QStringLiteral("Text1") << QStringLiteral("7.15") << QString();
-    QTest::newRow("Text2 takes everything") << QString() << QStringLiteral("Text2") << longNumber
+    QTest::newRow("Vertical field takes nothing at start")
+        << QString() << frequencyField(verticalDesign) << QStringLiteral("7.15") << QString();
+    QTest::newRow("Dipole field takes everything") << QString() << frequencyField(dipoleDesign) << longNumber
                                             << longNumber;
-    QTest::newRow("Text3 takes 6") << QString() << QStringLiteral("Text3")
+    QTest::newRow("Beam field takes 6") << QString() << frequencyField(beamDesign)
                                    << QStringLiteral("14.20000") << QStringLiteral("14.200");
-    QTest::newRow("Text4 takes 1") << QString() << QStringLiteral("Text4") << QStringLiteral("CW")
+    QTest::newRow("spacing field takes 1") << QString() << spacingField() << QStringLiteral("CW")
                                    << QStringLiteral("C");
-    QTest::newRow("Text4 open while Vertical selected")
-        << QStringLiteral("Command3D1") << QStringLiteral("Text4") << QStringLiteral("w")
+    QTest::newRow("spacing field open while Vertical selected")
+        << selectButton(verticalDesign) << spacingField() << QStringLiteral("w")
         << QStringLiteral("w");
-    QTest::newRow("Text4 open while Dipole selected")
-        << QStringLiteral("Command3D2") << QStringLiteral("Text4") << QStringLiteral("c")
+    QTest::newRow("spacing field open while Dipole selected")
+        << selectButton(dipoleDesign) << spacingField() << QStringLiteral("c")
         << QStringLiteral("c");
-    QTest::newRow("Text2 closed while Beam selected")
-        << QStringLiteral("Command3D3") << QStringLiteral("Text2") << QStringLiteral("3.5")
+    QTest::newRow("Dipole field closed while Beam selected")
+        << selectButton(beamDesign) << frequencyField(dipoleDesign) << QStringLiteral("3.5")
         << QString();
 }
 
@@ -337,15 +342,15 @@ void Form1CommandsTest::limitNeverSplitsACharacter_data()
     QTest::addColumn<QString>("kept");
 
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
-    QTest::newRow("emoji into the one-letter Text4") << QStringLiteral("Text4") << QString()
+    QTest::newRow("emoji into the one-letter spacing field") << spacingField() << QString()
                                                      << emoji << QString();
-    QTest::newRow("emoji as the sixth of Text3") << QStringLiteral("Text3")
+    QTest::newRow("emoji as the sixth of the Beam field") << frequencyField(beamDesign)
                                                  << QStringLiteral("14.20") << emoji
                                                  << QStringLiteral("14.20");
     QTest::newRow("euro fits, emoji after it does not")
-        << QStringLiteral("Text3") << QStringLiteral("14.2") << QString::fromUtf8("\xE2\x82\xAC") + emoji
+        << frequencyField(beamDesign) << QStringLiteral("14.2") << QString::fromUtf8("\xE2\x82\xAC") + emoji
         << QStringLiteral("14.2") + QString::fromUtf8("\xE2\x82\xAC");
-    QTest::newRow("emoji with room stays whole") << QStringLiteral("Text3") << QStringLiteral("1")
+    QTest::newRow("emoji with room stays whole") << frequencyField(beamDesign) << QStringLiteral("1")
                                                  << emoji << QStringLiteral("1") + emoji;
 }
 
@@ -363,15 +368,15 @@ void Form1CommandsTest::limitNeverSplitsACharacter()
     QCOMPARE(target->text(), kept);
 }
 
-void Form1CommandsTest::text2TakesMoreThanQtsDefaultLimit()
+void Form1CommandsTest::dipoleFieldTakesMoreThanQtsDefaultLimit()
 {
-    QLineEdit* text2 = box(QStringLiteral("Text2"));
+    QLineEdit* field = box(frequencyField(dipoleDesign));
     const QString start(40000, QLatin1Char('1'));
-    text2->setText(start);
-    text2->end(false);
-    type(QStringLiteral("Text2"), QStringLiteral("23"));
-    QCOMPARE(text2->text().size(), start.size() + 2);
-    QVERIFY(text2->text().endsWith(QStringLiteral("123")));
+    field->setText(start);
+    field->end(false);
+    type(frequencyField(dipoleDesign), QStringLiteral("23"));
+    QCOMPARE(field->text().size(), start.size() + 2);
+    QVERIFY(field->text().endsWith(QStringLiteral("123")));
 }
 
 void Form1CommandsTest::calculate_data()
@@ -382,51 +387,51 @@ void Form1CommandsTest::calculate_data()
     QTest::addColumn<Texts>("captions"); ///< result labels not named stay empty
 
     QTest::newRow("Dipole 3.5 right after start")
-        << QString() << Texts{{QStringLiteral("Text2"), QStringLiteral("3.5")}}
-        << QStringLiteral("Command3D5")
-        << Texts{{QStringLiteral("Label9"), QStringLiteral("Dipole Antenna Design - Freq: 3.5 MHZ")},
-                 {QStringLiteral("Label11"), QStringLiteral(" 67 FT.  3 IN.")}};
+        << QString() << Texts{{frequencyField(dipoleDesign), QStringLiteral("3.5")}}
+        << calculateButton(dipoleDesign)
+        << Texts{{statusLabel(dipoleDesign), QStringLiteral("Dipole Antenna Design - Freq: 3.5 MHZ")},
+                 {labelOf(Result::Leg), QStringLiteral(" 67 FT.  3 IN.")}};
     QTest::newRow("Vertical 7.15 after its selection")
-        << QStringLiteral("Command3D1") << Texts{{QStringLiteral("Text1"), QStringLiteral("7.15")}}
-        << QStringLiteral("Command3D4")
-        << Texts{{QStringLiteral("Label7"),
+        << selectButton(verticalDesign) << Texts{{frequencyField(verticalDesign), QStringLiteral("7.15")}}
+        << calculateButton(verticalDesign)
+        << Texts{{statusLabel(verticalDesign),
                   QStringLiteral("Vertical Antenna Design - Freq: 7.15 MHZ")},
-                 {QStringLiteral("Label4"), QStringLiteral(" 32 FT.  8 IN.")},
-                 {QStringLiteral("Label6"), QStringLiteral(" 26 FT. 1 IN.")}};
+                 {labelOf(Result::Radiator), QStringLiteral(" 32 FT.  8 IN.")},
+                 {labelOf(Result::Radial), QStringLiteral(" 26 FT. 1 IN.")}};
     QTest::newRow("Beam 14.2 wide right after start")
         << QString()
-        << Texts{{QStringLiteral("Text3"), QStringLiteral("14.2")},
-                 {QStringLiteral("Text4"), QStringLiteral("W")}}
-        << QStringLiteral("Command3D6")
-        << Texts{{QStringLiteral("Label13"), QStringLiteral("Beam Antenna Design - Freq: 14.2 MHZ")},
-                 {QStringLiteral("Label24"), QStringLiteral(" 15 FT.  1 IN.")},
-                 {QStringLiteral("Label22"), QStringLiteral(" 12 FT.  6 IN.")},
-                 {QStringLiteral("Label15"), QStringLiteral(" 35 FT.  2 IN.")},
-                 {QStringLiteral("Label17"), QStringLiteral(" 33 FT.  5 IN.")},
-                 {QStringLiteral("Label19"), QStringLiteral(" 32 FT.  0 IN.")}};
+        << Texts{{frequencyField(beamDesign), QStringLiteral("14.2")},
+                 {spacingField(), QStringLiteral("W")}}
+        << calculateButton(beamDesign)
+        << Texts{{statusLabel(beamDesign), QStringLiteral("Beam Antenna Design - Freq: 14.2 MHZ")},
+                 {labelOf(Result::ReflectorToDriven), QStringLiteral(" 15 FT.  1 IN.")},
+                 {labelOf(Result::DrivenToDirector), QStringLiteral(" 12 FT.  6 IN.")},
+                 {labelOf(Result::Reflector), QStringLiteral(" 35 FT.  2 IN.")},
+                 {labelOf(Result::Driven), QStringLiteral(" 33 FT.  5 IN.")},
+                 {labelOf(Result::Director), QStringLiteral(" 32 FT.  0 IN.")}};
     QTest::newRow("Beam 14.20 close after its selection")
-        << QStringLiteral("Command3D3")
-        << Texts{{QStringLiteral("Text3"), QStringLiteral("14.20")},
-                 {QStringLiteral("Text4"), QStringLiteral("c")}}
-        << QStringLiteral("Command3D6")
-        << Texts{{QStringLiteral("Label13"),
+        << selectButton(beamDesign)
+        << Texts{{frequencyField(beamDesign), QStringLiteral("14.20")},
+                 {spacingField(), QStringLiteral("c")}}
+        << calculateButton(beamDesign)
+        << Texts{{statusLabel(beamDesign),
                   QStringLiteral("Beam Antenna Design - Freq: 14.20 MHZ")},
-                 {QStringLiteral("Label24"), QStringLiteral(" 10 FT.  6 IN.")},
-                 {QStringLiteral("Label22"), QStringLiteral(" 10 FT.  6 IN.")},
-                 {QStringLiteral("Label15"), QStringLiteral(" 35 FT.  2 IN.")},
-                 {QStringLiteral("Label17"), QStringLiteral(" 33 FT.  5 IN.")},
-                 {QStringLiteral("Label19"), QStringLiteral(" 32 FT.  0 IN.")}};
+                 {labelOf(Result::ReflectorToDriven), QStringLiteral(" 10 FT.  6 IN.")},
+                 {labelOf(Result::DrivenToDirector), QStringLiteral(" 10 FT.  6 IN.")},
+                 {labelOf(Result::Reflector), QStringLiteral(" 35 FT.  2 IN.")},
+                 {labelOf(Result::Driven), QStringLiteral(" 33 FT.  5 IN.")},
+                 {labelOf(Result::Director), QStringLiteral(" 32 FT.  0 IN.")}};
     QTest::newRow("Dipole 500 out of range")
-        << QString() << Texts{{QStringLiteral("Text2"), QStringLiteral("500")}}
-        << QStringLiteral("Command3D5")
-        << Texts{{QStringLiteral("Label9"),
+        << QString() << Texts{{frequencyField(dipoleDesign), QStringLiteral("500")}}
+        << calculateButton(dipoleDesign)
+        << Texts{{statusLabel(dipoleDesign),
                   QStringLiteral("Only Enter 1.8 to 450 MHZ. Click Dipole Again")}};
     QTest::newRow("Beam spacing letter x")
         << QString()
-        << Texts{{QStringLiteral("Text3"), QStringLiteral("14.2")},
-                 {QStringLiteral("Text4"), QStringLiteral("x")}}
-        << QStringLiteral("Command3D6")
-        << Texts{{QStringLiteral("Label13"),
+        << Texts{{frequencyField(beamDesign), QStringLiteral("14.2")},
+                 {spacingField(), QStringLiteral("x")}}
+        << calculateButton(beamDesign)
+        << Texts{{statusLabel(beamDesign),
                   QStringLiteral("Please Enter Only C,c or W,w Click Beam Again")}};
 }
 
@@ -462,24 +467,24 @@ void Form1CommandsTest::entryError_data()
     QTest::addColumn<QString>("bad");
     QTest::addColumn<QString>("button");
 
-    QTest::newRow("abc in Text2 after a Dipole result")
-        << QString() << QStringLiteral("Text2") << QStringLiteral("3.5") << QStringLiteral("abc")
-        << QStringLiteral("Command3D5");
-    QTest::newRow("empty Text2 after a Dipole result")
-        << QString() << QStringLiteral("Text2") << QStringLiteral("3.5") << QString()
-        << QStringLiteral("Command3D5");
-    QTest::newRow("abc in Text1 after a Vertical result")
-        << QStringLiteral("Command3D1") << QStringLiteral("Text1") << QStringLiteral("7.15")
-        << QStringLiteral("abc") << QStringLiteral("Command3D4");
-    QTest::newRow("abc in Text3 after a Beam result")
-        << QString() << QStringLiteral("Text3") << QStringLiteral("14.2") << QStringLiteral("abc")
-        << QStringLiteral("Command3D6");
-    QTest::newRow("Vertical right after start, Text1 closed")
-        << QString() << QStringLiteral("Text1") << QString() << QString()
-        << QStringLiteral("Command3D4");
+    QTest::newRow("abc in the Dipole field after a Dipole result")
+        << QString() << frequencyField(dipoleDesign) << QStringLiteral("3.5") << QStringLiteral("abc")
+        << calculateButton(dipoleDesign);
+    QTest::newRow("empty Dipole field after a Dipole result")
+        << QString() << frequencyField(dipoleDesign) << QStringLiteral("3.5") << QString()
+        << calculateButton(dipoleDesign);
+    QTest::newRow("abc in the Vertical field after a Vertical result")
+        << selectButton(verticalDesign) << frequencyField(verticalDesign) << QStringLiteral("7.15")
+        << QStringLiteral("abc") << calculateButton(verticalDesign);
+    QTest::newRow("abc in the Beam field after a Beam result")
+        << QString() << frequencyField(beamDesign) << QStringLiteral("14.2") << QStringLiteral("abc")
+        << calculateButton(beamDesign);
+    QTest::newRow("Vertical right after start, its field closed")
+        << QString() << frequencyField(verticalDesign) << QString() << QString()
+        << calculateButton(verticalDesign);
     QTest::newRow("Dipole after the Vertical's selection")
-        << QStringLiteral("Command3D1") << QStringLiteral("Text2") << QString() << QString()
-        << QStringLiteral("Command3D5");
+        << selectButton(verticalDesign) << frequencyField(dipoleDesign) << QString() << QString()
+        << calculateButton(dipoleDesign);
 }
 
 void Form1CommandsTest::entryError()
@@ -492,7 +497,7 @@ void Form1CommandsTest::entryError()
 
     if (!selection.isEmpty())
         click(selection);
-    type(QStringLiteral("Text4"), QStringLiteral("W"));
+    type(spacingField(), QStringLiteral("W"));
     if (!good.isEmpty()) {
         type(field, good);
         click(button);

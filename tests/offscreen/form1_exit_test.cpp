@@ -8,9 +8,16 @@
 
 #include <QTimer>
 
+using vantrelle::beamDesign;
 using vantrelle::Command3D;
+using vantrelle::dipoleDesign;
 using vantrelle::Form1;
+using vantrelle::Result;
+using vantrelle::testing::calculateButton;
 using vantrelle::testing::control;
+using vantrelle::testing::endProgram;
+using vantrelle::testing::frequencyField;
+using vantrelle::testing::labelOf;
 using vantrelle::testing::showActive;
 
 namespace {
@@ -54,27 +61,30 @@ void Form1ExitTest::programEnds()
     Form1 window;
     QVERIFY(showActive(window));
     if (withResults) {
-        QTest::keyClicks(control<QLineEdit>(window, "Text2"), QStringLiteral("3.5"));
-        QTest::mouseClick(control<Command3D>(window, "Command3D5"), Qt::LeftButton);
-        QVERIFY(!control<QLabel>(window, "Label11")->text().isEmpty());
-        QTest::keyClicks(control<QLineEdit>(window, "Text3"), QStringLiteral("14.2"));
+        QTest::keyClicks(control<QLineEdit>(window, frequencyField(dipoleDesign)),
+                         QStringLiteral("3.5"));
+        QTest::mouseClick(control<Command3D>(window, calculateButton(dipoleDesign)),
+                          Qt::LeftButton);
+        QVERIFY(!control<QLabel>(window, labelOf(Result::Leg))->text().isEmpty());
+        QTest::keyClicks(control<QLineEdit>(window, frequencyField(beamDesign)),
+                         QStringLiteral("14.2"));
     }
 
     bool ended = false;
     bool askedSomething = false;
     QTimer::singleShot(0, &window, [&] {
-        auto* endProgram = control<Command3D>(window, "Command3D7");
+        auto* button = control<Command3D>(window, endProgram());
         if (how == QLatin1String("close box")) {
             window.close();
         } else if (how.endsWith(QLatin1String("pointer"))) {
-            QTest::mouseClick(endProgram, Qt::LeftButton);
+            QTest::mouseClick(button, Qt::LeftButton);
         } else {
-            endProgram->setFocus();
+            button->setFocus();
             const bool keypad = how.endsWith(QLatin1String("keypad Enter"));
             const Qt::Key key = how.endsWith(QLatin1String("Space")) ? Qt::Key_Space
                                 : keypad                             ? Qt::Key_Enter
                                                                      : Qt::Key_Return;
-            QTest::keyClick(endProgram, key, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            QTest::keyClick(button, key, keypad ? Qt::KeypadModifier : Qt::NoModifier);
         }
         ended = true;
     });

@@ -10,27 +10,40 @@
 
 #include "window/announcer.h"
 #include "window/command3d.h"
+#include "window/framefit.h"
 #include "window/lineshape.h"
 
 #include <QDir>
 #include <QImage>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSet>
 
 #include <memory>
 
 using vantrelle::Announcer;
+using vantrelle::beamDesign;
 using vantrelle::Command3D;
+using vantrelle::dipoleDesign;
 using vantrelle::Form1;
+using vantrelle::FrameFit;
+using vantrelle::fromUtf8;
 using vantrelle::LineShape;
+using vantrelle::verticalDesign;
+using vantrelle::testing::calculateButton;
 using vantrelle::testing::control;
 using vantrelle::testing::designedFont;
+using vantrelle::testing::endProgram;
 using vantrelle::testing::faceDifference;
+using vantrelle::testing::frequencyField;
+using vantrelle::testing::selectButton;
 using vantrelle::testing::showActive;
+using vantrelle::testing::spacingField;
 
 namespace {
 
 enum class Kind { Label, TextBox, Line, Button };
+enum class Step { Maximise, Minimise, Move, Restore };
 enum class Font { Window, Title, Small, SansSerifSmall, None };
 
 const QColor cyan(0, 255, 255);
@@ -102,6 +115,43 @@ bool isDark(QRgb pixel)
     return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
 }
 
+// The leftmost column inside the margin with a pixel other than the
+// background's; -1 for none.
+int firstInkColumn(const QImage& image, QRgb background, int margin)
+{
+    for (int x = margin; x < image.width() - margin; ++x)
+        for (int y = margin; y < image.height() - margin; ++y)
+            if (image.pixel(x, y) != background)
+                return x;
+    return -1;
+}
+
+// Where a label's caption starts: the first column of ink in the label as
+// drawn, and in the caption's first letter drawn by itself, in the label's
+// font and colour on its background, one pixel inside its border (or its
+// edge, without one).
+struct CaptionStart {
+    int drawn;
+    int expected;
+};
+
+CaptionStart captionStart(QLabel& label, bool bordered)
+{
+    const QImage drawn = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int inside = bordered ? 1 : 0;
+    const QRgb background = drawn.pixel(inside, inside);
+    QImage letter(drawn.size(), QImage::Format_RGB32);
+    letter.fill(background);
+    QPainter painter(&letter);
+    painter.setFont(label.font());
+    painter.setPen(label.palette().color(label.foregroundRole()));
+    painter.drawText(QRect(inside + 1, inside, letter.width(), letter.height()),
+                     Qt::AlignLeft | Qt::AlignTop, label.text().left(1));
+    painter.end();
+    return {firstInkColumn(drawn, background, inside),
+            firstInkColumn(letter, background, inside)};
+}
+
 } // namespace
 
 class Form1LayoutTest : public QObject {
@@ -115,7 +165,8 @@ private slots:
     void controls();
     void everyControlOnceAndNothingElse();
     void window();
-    void restoredBoundsAfterShowing();
+    void restoredBounds_data();
+    void restoredBounds();
     void nothingMovesWhenMaximised();
     void selectionButtonsShowTheirPictures_data();
     void selectionButtonsShowTheirPictures();
@@ -253,6 +304,11 @@ void Form1LayoutTest::controls()
             QCOMPARE(label->frameShape(), QFrame::NoFrame);
             QVERIFY(!label->autoFillBackground());
         }
+        if (!text.isEmpty()) {
+            const CaptionStart start = captionStart(*label, bordered);
+            QVERIFY(start.expected > 0);
+            QCOMPARE(start.drawn, start.expected);
+        }
         break;
     }
     case Kind::TextBox: {
@@ -324,17 +380,61 @@ void Form1LayoutTest::window()
     QCOMPARE(Form1::restoredBounds(), QRect(11, 81, 644, 445));
 }
 
-void Form1LayoutTest::restoredBoundsAfterShowing()
+void Form1LayoutTest::restoredBounds_data()
 {
-    // The window opens maximised; restored, it takes its bounds, frame
-    // included.
-    m_window->showMaximized();
+    // These steps, from the window shown; then its frame is the window's
+    // bounds, or where the window was moved. The window opens maximised, and
+    // back from maximised it takes its bounds, frame included; back from
+    // minimised it stays where it was.
+    QTest::addColumn<QList<Step>>("steps");
+    QTest::addColumn<bool>("backToBounds");
+
+    using enum Step;
+    QTest::newRow("maximised, restored") << QList{Maximise, Restore} << true;
+    QTest::newRow("moved, maximised, restored") << QList{Move, Maximise, Restore} << true;
+    QTest::newRow("moved, minimised, restored") << QList{Move, Minimise, Restore} << false;
+    QTest::newRow("maximised, restored, moved, minimised, restored")
+        << QList{Maximise, Restore, Move, Minimise, Restore} << false;
+}
+
+void Form1LayoutTest::restoredBounds()
+{
+    QFETCH(QList<Step>, steps);
+    QFETCH(bool, backToBounds);
+
+    // Shown first as the first step has it: maximised, as the program opens
+    // it, or restored.
+    if (steps.constFirst() == Step::Maximise)
+        m_window->showMaximized();
+    else
+        m_window->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTRY_VERIFY(m_window->windowState() & Qt::WindowMaximized);
-    QTRY_VERIFY(m_window->width() > 644);
-    m_window->showNormal();
-    QTRY_COMPARE(m_window->frameGeometry(), QRect(11, 81, 644, 445));
-    QCOMPARE(m_window->windowState(), Qt::WindowNoState);
+    QRect moved;
+    for (const Step step : steps) {
+        switch (step) {
+        case Step::Maximise:
+            m_window->showMaximized();
+            QTRY_VERIFY(m_window->windowState() & Qt::WindowMaximized);
+            QTRY_VERIFY(m_window->width() > 644);
+            break;
+        case Step::Minimise:
+            m_window->showMinimized();
+            QTRY_VERIFY(m_window->windowState() & Qt::WindowMinimized);
+            break;
+        case Step::Move:
+            m_window->move(200, 150);
+            QTRY_COMPARE(m_window->frameGeometry().topLeft(), QPoint(200, 150));
+            moved = m_window->frameGeometry();
+            break;
+        case Step::Restore:
+            m_window->showNormal();
+            QTRY_COMPARE(m_window->windowState(), Qt::WindowNoState);
+            break;
+        }
+        // Whatever fitting of the frame a step started has ended.
+        QTRY_VERIFY(!m_window->findChild<FrameFit*>());
+    }
+    QCOMPARE(m_window->frameGeometry(), backToBounds ? QRect(11, 81, 644, 445) : moved);
 }
 
 void Form1LayoutTest::nothingMovesWhenMaximised()
@@ -363,10 +463,14 @@ void Form1LayoutTest::selectionButtonsShowTheirPictures_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("picture");
-    for (const char* name : {"Command3D1", "Command3D2", "Command3D3"})
-        QTest::newRow(name) << QString::fromLatin1(name) << true;
-    for (const char* name : {"Command3D4", "Command3D5", "Command3D6", "Command3D7"})
-        QTest::newRow(name) << QString::fromLatin1(name) << false;
+    for (const vantrelle::Design* design : vantrelle::designList) {
+        const QString name = fromUtf8(design->name);
+        QTest::newRow(qPrintable(name + QStringLiteral(" selection"))) << selectButton(*design)
+                                                                       << true;
+        QTest::newRow(qPrintable(QStringLiteral("Calculate ") + name)) << calculateButton(*design)
+                                                                       << false;
+    }
+    QTest::newRow("End Program") << endProgram() << false;
 }
 
 void Form1LayoutTest::selectionButtonsShowTheirPictures()
@@ -378,7 +482,7 @@ void Form1LayoutTest::selectionButtonsShowTheirPictures()
     QFETCH(bool, picture);
 
     QVERIFY(showActive(*m_window));
-    auto* button = control<Command3D>(*m_window, qPrintable(name));
+    auto* button = control<Command3D>(*m_window, name);
     QVERIFY(button);
     const QImage image = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
     int skyBlue = 0, black = 0;
@@ -399,50 +503,52 @@ void Form1LayoutTest::focusStartsOnVerticalButton()
 {
     QVERIFY(showActive(*m_window));
     QVERIFY(QApplication::focusWidget());
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command3D1"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), selectButton(verticalDesign));
 
     // ...and shows it before any key is pressed: a keyboard user must see
     // where the focus is. The button looks different once it has lost it.
-    auto* button = control<Command3D>(*m_window, "Command3D1");
+    auto* button = control<Command3D>(*m_window, selectButton(verticalDesign));
     const QImage focused = button->grab().toImage();
-    control<Command3D>(*m_window, "Command3D2")->setFocus(Qt::OtherFocusReason);
+    control<Command3D>(*m_window, selectButton(dipoleDesign))->setFocus(Qt::OtherFocusReason);
     QVERIFY(!button->hasFocus());
     QVERIFY(button->grab().toImage() != focused);
 }
 
 void Form1LayoutTest::tabOrder_data()
 {
-    // From Command3D1, the key pressed again and again visits these controls
-    // and comes back to Command3D1.
+    // From the Vertical's selection button, the key pressed again and again
+    // visits these controls and comes back to it.
     QTest::addColumn<QString>("selection");
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QStringList>("visits");
 
-    const QStringList atStart = {QStringLiteral("Command3D2"), QStringLiteral("Command3D3"),
-                                 QStringLiteral("Command3D4"), QStringLiteral("Text2"),
-                                 QStringLiteral("Command3D5"), QStringLiteral("Text3"),
-                                 QStringLiteral("Text4"),      QStringLiteral("Command3D6"),
-                                 QStringLiteral("Command3D7"), QStringLiteral("Command3D1")};
+    const QString vertical = selectButton(verticalDesign);
+    const QStringList atStart = {selectButton(dipoleDesign),    selectButton(beamDesign),
+                                 calculateButton(verticalDesign), frequencyField(dipoleDesign),
+                                 calculateButton(dipoleDesign),   frequencyField(beamDesign),
+                                 spacingField(),                  calculateButton(beamDesign),
+                                 endProgram(),                    vertical};
     QStringList backwards(atStart.crbegin() + 1, atStart.crend());
-    backwards.append(QStringLiteral("Command3D1"));
+    backwards.append(vertical);
 
-    QTest::newRow("at start, Tab skips disabled Text1") << QString() << Qt::Key_Tab << atStart;
-    QTest::newRow("at start, Shift+Tab wraps to Command3D7")
+    QTest::newRow("at start, Tab skips the disabled Vertical field")
+        << QString() << Qt::Key_Tab << atStart;
+    QTest::newRow("at start, Shift+Tab wraps to End Program")
         << QString() << Qt::Key_Backtab << backwards;
-    QTest::newRow("Vertical selected, Text1 joins")
-        << QStringLiteral("Command3D1") << Qt::Key_Tab
-        << QStringList{QStringLiteral("Command3D2"), QStringLiteral("Command3D3"),
-                       QStringLiteral("Text1"),      QStringLiteral("Command3D4"),
-                       QStringLiteral("Command3D5"), QStringLiteral("Text4"),
-                       QStringLiteral("Command3D6"), QStringLiteral("Command3D7"),
-                       QStringLiteral("Command3D1")};
+    QTest::newRow("Vertical selected, its field joins")
+        << vertical << Qt::Key_Tab
+        << QStringList{selectButton(dipoleDesign),     selectButton(beamDesign),
+                       frequencyField(verticalDesign), calculateButton(verticalDesign),
+                       calculateButton(dipoleDesign),  spacingField(),
+                       calculateButton(beamDesign),    endProgram(),
+                       vertical};
     QTest::newRow("Beam selected, Shift+Tab")
-        << QStringLiteral("Command3D3") << Qt::Key_Backtab
-        << QStringList{QStringLiteral("Command3D7"), QStringLiteral("Command3D6"),
-                       QStringLiteral("Text4"),      QStringLiteral("Text3"),
-                       QStringLiteral("Command3D5"), QStringLiteral("Command3D4"),
-                       QStringLiteral("Command3D3"), QStringLiteral("Command3D2"),
-                       QStringLiteral("Command3D1")};
+        << selectButton(beamDesign) << Qt::Key_Backtab
+        << QStringList{endProgram(),                  calculateButton(beamDesign),
+                       spacingField(),                frequencyField(beamDesign),
+                       calculateButton(dipoleDesign), calculateButton(verticalDesign),
+                       selectButton(beamDesign),      selectButton(dipoleDesign),
+                       vertical};
 }
 
 void Form1LayoutTest::tabOrder()
@@ -453,12 +559,13 @@ void Form1LayoutTest::tabOrder()
 
     QVERIFY(showActive(*m_window));
     if (!selection.isEmpty()) {
-        auto* button = control<Command3D>(*m_window, qPrintable(selection));
+        auto* button = control<Command3D>(*m_window, selection);
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
-        control<Command3D>(*m_window, "Command3D1")->setFocus(Qt::OtherFocusReason);
+        control<Command3D>(*m_window, selectButton(verticalDesign))
+            ->setFocus(Qt::OtherFocusReason);
     }
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command3D1"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), selectButton(verticalDesign));
 
     const Qt::KeyboardModifiers modifiers =
         key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;

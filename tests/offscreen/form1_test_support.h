@@ -1,12 +1,15 @@
 #pragma once
 
-// What the window tests share: finding a control by its name on the window,
-// showing the window so that it holds the keyboard focus, the scale asked
-// for, keeping a grabbed image for a failure message, the fonts the window
-// was designed in, and a main() that runs on the offscreen platform unless
-// another one is asked for.
+// What the window tests share: naming a control by what it is for, finding
+// a control on the window, showing the window so that it holds the keyboard
+// focus, the scale asked for, keeping a grabbed image for a failure message,
+// the fonts the window was designed in, and a main() that runs on the
+// offscreen platform unless another one is asked for.
 
+#include "designs/calculate.h"
 #include "window/form1.h"
+#include "window/layout.h"
+#include "window/qtsupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,15 +21,78 @@
 
 namespace vantrelle::testing {
 
+// The name of the control that serves a meaning, found through the layout
+// table's own lookups, as the window finds it: the tests say which control
+// they mean, and the table alone says what it is called.
+
+inline QString nameOf(const ControlRow& row) { return fromUtf8(row.name); }
+
+/// A design's selection button, Calculate button, frequency field or status
+/// label.
+inline QString selectButton(const Design& design)
+{
+    return nameOf(controlOf(design, Role::SelectButton));
+}
+inline QString calculateButton(const Design& design)
+{
+    return nameOf(controlOf(design, Role::CalculateButton));
+}
+inline QString frequencyField(const Design& design)
+{
+    return nameOf(controlOf(design, Role::FrequencyField));
+}
+inline QString statusLabel(const Design& design)
+{
+    return nameOf(controlOf(design, Role::StatusLabel));
+}
+/// The Beam's spacing field.
+inline QString spacingField() { return nameOf(vantrelle::spacingField()); }
+/// The label that shows a result.
+inline QString labelOf(Result result) { return nameOf(resultLabel(result)); }
+/// The End Program button.
+inline QString endProgram()
+{
+    for (const ControlRow& row : layoutTable())
+        if (row.role == Role::EndProgram)
+            return nameOf(row);
+    return {};
+}
+
+/// The four text boxes: the three frequency fields and the spacing field.
+inline QStringList textBoxes()
+{
+    return {frequencyField(verticalDesign), frequencyField(dipoleDesign),
+            frequencyField(beamDesign), spacingField()};
+}
+
+/// The eleven labels that the Calculate commands write: each design's status
+/// and each result's label.
+inline QStringList writtenLabels()
+{
+    return {statusLabel(verticalDesign),      labelOf(Result::Radiator),
+            labelOf(Result::Radial),          statusLabel(dipoleDesign),
+            labelOf(Result::Leg),             statusLabel(beamDesign),
+            labelOf(Result::Reflector),       labelOf(Result::Driven),
+            labelOf(Result::Director),        labelOf(Result::ReflectorToDriven),
+            labelOf(Result::DrivenToDirector)};
+}
+
 /// The control of that name on the window; fails the test when it is missing
 /// or of another kind.
 template <typename T>
+T* control(const QWidget& window, const QString& name)
+{
+    T* widget = window.findChild<T*>(name, Qt::FindDirectChildrenOnly);
+    if (!widget)
+        qWarning("no %s named %s on the window", T::staticMetaObject.className(),
+                 qPrintable(name));
+    return widget;
+}
+
+template <typename T>
 T* control(const QWidget& window, const char* name)
 {
-    T* widget = window.findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    if (!widget)
-        qWarning("no %s named %s on the window", T::staticMetaObject.className(), name);
-    return widget;
+    return control<T>(window, QString::fromLatin1(name));
 }
 
 /// Shows the window at its restored bounds and waits until it is active, so

@@ -18,10 +18,21 @@
 #include <memory>
 #include <vector>
 
+using vantrelle::beamDesign;
 using vantrelle::Command3D;
+using vantrelle::dipoleDesign;
 using vantrelle::Form1;
+using vantrelle::Result;
+using vantrelle::verticalDesign;
+using vantrelle::testing::calculateButton;
 using vantrelle::testing::control;
+using vantrelle::testing::endProgram;
+using vantrelle::testing::frequencyField;
+using vantrelle::testing::labelOf;
+using vantrelle::testing::selectButton;
 using vantrelle::testing::showActive;
+using vantrelle::testing::spacingField;
+using vantrelle::testing::statusLabel;
 
 namespace {
 
@@ -29,11 +40,11 @@ namespace {
 using Typed = QList<QPair<QString, QString>>;
 
 const QStringList controlsWithText = {
-    QStringLiteral("Text1"),   QStringLiteral("Text2"),   QStringLiteral("Text3"),
-    QStringLiteral("Text4"),   QStringLiteral("Label4"),  QStringLiteral("Label6"),
-    QStringLiteral("Label7"),  QStringLiteral("Label9"),  QStringLiteral("Label11"),
-    QStringLiteral("Label13"), QStringLiteral("Label15"), QStringLiteral("Label17"),
-    QStringLiteral("Label19"), QStringLiteral("Label22"), QStringLiteral("Label24"),
+    frequencyField(verticalDesign),   frequencyField(dipoleDesign),   frequencyField(beamDesign),
+    spacingField(),   labelOf(Result::Radiator),  labelOf(Result::Radial),
+    statusLabel(verticalDesign),  statusLabel(dipoleDesign),  labelOf(Result::Leg),
+    statusLabel(beamDesign), labelOf(Result::Reflector), labelOf(Result::Driven),
+    labelOf(Result::Director), labelOf(Result::DrivenToDirector), labelOf(Result::ReflectorToDriven),
 };
 
 } // namespace
@@ -129,34 +140,38 @@ void KeyboardTest::keyPressesTheFocusedButton_data()
     QTest::addColumn<QString>("heading");
 
     struct Button {
-        const char* name;
+        QString name;
         const char* command;
         Typed typed;
-        const char* focusAfter;
-        const char* statusLabel;
+        QString focusAfter;
+        QString statusLabel;
         const char* heading;
     };
     const Button buttons[] = {
-        {"Command3D1", "selects the Vertical", {}, "Text1", "", ""},
-        {"Command3D2", "selects the Dipole", {}, "Text2", "", ""},
-        {"Command3D3", "selects the Beam", {}, "Text3", "", ""},
-        {"Command3D4", "calculates the Vertical", {{QStringLiteral("Text1"), QStringLiteral("7.1")}},
-         "Command3D4", "Label7", "Vertical Antenna Design - Freq: 7.1 MHZ"},
-        {"Command3D5", "calculates the Dipole", {{QStringLiteral("Text2"), QStringLiteral("3.5")}},
-         "Command3D5", "Label9", "Dipole Antenna Design - Freq: 3.5 MHZ"},
-        {"Command3D6", "calculates the Beam",
-         {{QStringLiteral("Text3"), QStringLiteral("14.2")}, {QStringLiteral("Text4"), QStringLiteral("C")}},
-         "Command3D6", "Label13", "Beam Antenna Design - Freq: 14.2 MHZ"},
-        {"Command3D7", "ends the program", {}, "Command3D7", "", ""},
+        {selectButton(verticalDesign), "selects the Vertical", {}, frequencyField(verticalDesign),
+         {}, ""},
+        {selectButton(dipoleDesign), "selects the Dipole", {}, frequencyField(dipoleDesign), {},
+         ""},
+        {selectButton(beamDesign), "selects the Beam", {}, frequencyField(beamDesign), {}, ""},
+        {calculateButton(verticalDesign), "calculates the Vertical",
+         {{frequencyField(verticalDesign), QStringLiteral("7.1")}},
+         calculateButton(verticalDesign), statusLabel(verticalDesign),
+         "Vertical Antenna Design - Freq: 7.1 MHZ"},
+        {calculateButton(dipoleDesign), "calculates the Dipole",
+         {{frequencyField(dipoleDesign), QStringLiteral("3.5")}}, calculateButton(dipoleDesign),
+         statusLabel(dipoleDesign), "Dipole Antenna Design - Freq: 3.5 MHZ"},
+        {calculateButton(beamDesign), "calculates the Beam",
+         {{frequencyField(beamDesign), QStringLiteral("14.2")}, {spacingField(), QStringLiteral("C")}},
+         calculateButton(beamDesign), statusLabel(beamDesign),
+         "Beam Antenna Design - Freq: 14.2 MHZ"},
+        {endProgram(), "ends the program", {}, endProgram(), {}, ""},
     };
     for (const Button& b : buttons)
         for (const PressKey& k : pressKeys)
-            QTest::newRow(qPrintable(QStringLiteral("%1 on %2 %3")
-                                         .arg(QLatin1String(k.name), QLatin1String(b.name),
-                                              QLatin1String(b.command))))
-                << QString::fromLatin1(b.name) << static_cast<int>(k.key)
-                << static_cast<int>(k.modifiers) << b.typed << QString::fromLatin1(b.focusAfter)
-                << QString::fromLatin1(b.statusLabel) << QString::fromLatin1(b.heading);
+            QTest::newRow(qPrintable(QStringLiteral("%1 on the button that %2")
+                                         .arg(QLatin1String(k.name), QLatin1String(b.command))))
+                << b.name << static_cast<int>(k.key) << static_cast<int>(k.modifiers) << b.typed
+                << b.focusAfter << b.statusLabel << QString::fromLatin1(b.heading);
 }
 
 void KeyboardTest::keyPressesTheFocusedButton()
@@ -183,7 +198,7 @@ void KeyboardTest::keyPressesTheFocusedButton()
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
     if (!statusLabel.isEmpty())
-        QCOMPARE(control<QLabel>(*m_window, qPrintable(statusLabel))->text(), heading);
+        QCOMPARE(control<QLabel>(*m_window, statusLabel)->text(), heading);
 }
 
 void KeyboardTest::enterPressesOnTheKeyAndClicksOnItsRelease_data()
@@ -204,8 +219,8 @@ void KeyboardTest::enterPressesOnTheKeyAndClicksOnItsRelease()
     const auto k = static_cast<Qt::Key>(key);
     const auto m = Qt::KeyboardModifiers(modifiers);
 
-    type({{QStringLiteral("Text2"), QStringLiteral("3.5")}});
-    auto* button = control<Command3D>(*m_window, "Command3D5");
+    type({{frequencyField(dipoleDesign), QStringLiteral("3.5")}});
+    auto* button = control<Command3D>(*m_window, calculateButton(dipoleDesign));
     QVERIFY(button);
     button->setFocus();
     QSignalSpy pressed(button, &Command3D::pressed);
@@ -218,7 +233,7 @@ void KeyboardTest::enterPressesOnTheKeyAndClicksOnItsRelease()
     QVERIFY(button->isDown());
     QCOMPARE(pressed.count(), 1);
     QCOMPARE(clicked.count(), 0);
-    QVERIFY(control<QLabel>(*m_window, "Label9")->text().isEmpty());
+    QVERIFY(control<QLabel>(*m_window, statusLabel(dipoleDesign))->text().isEmpty());
 
     for (int repeat = 0; repeat < 3; ++repeat) {
         QKeyEvent release(QEvent::KeyRelease, k, m, QString(), true);
@@ -233,7 +248,7 @@ void KeyboardTest::enterPressesOnTheKeyAndClicksOnItsRelease()
     QTest::keyRelease(button, k, m);
     QVERIFY(!button->isDown());
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(control<QLabel>(*m_window, "Label9")->text(),
+    QCOMPARE(control<QLabel>(*m_window, statusLabel(dipoleDesign))->text(),
              QStringLiteral("Dipole Antenna Design - Freq: 3.5 MHZ"));
 }
 
@@ -244,20 +259,29 @@ void KeyboardTest::enterInATextBoxAndEscapeDoNothing_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
 
-    const std::pair<const char*, const char*> boxes[] = {
-        {"Command3D1", "Text1"}, {"Command3D2", "Text2"}, {"Command3D3", "Text3"},
-        {"Command3D3", "Text4"}};
-    for (const auto& [select, box] : boxes)
+    struct Box {
+        const char* what;
+        QString select;
+        QString box;
+    };
+    const Box boxes[] = {
+        {"the Vertical's field", selectButton(verticalDesign), frequencyField(verticalDesign)},
+        {"the Dipole's field", selectButton(dipoleDesign), frequencyField(dipoleDesign)},
+        {"the Beam's field", selectButton(beamDesign), frequencyField(beamDesign)},
+        {"the spacing field", selectButton(beamDesign), spacingField()},
+    };
+    for (const auto& [what, select, box] : boxes)
         for (const auto& [key, keyName] :
              {std::pair{Qt::Key_Return, "Return"}, {Qt::Key_Enter, "keypad Enter"},
               {Qt::Key_Escape, "Escape"}})
             QTest::newRow(qPrintable(QStringLiteral("%1 in %2").arg(QLatin1String(keyName),
-                                                                  QLatin1String(box))))
-                << QString::fromLatin1(select) << QString::fromLatin1(box)
-                << static_cast<int>(key);
-    for (const char* button : {"Command3D1", "Command3D5", "Command3D7"})
-        QTest::newRow(qPrintable(QStringLiteral("Escape on %1").arg(QLatin1String(button))))
-            << QString() << QString::fromLatin1(button) << static_cast<int>(Qt::Key_Escape);
+                                                                  QLatin1String(what))))
+                << select << box << static_cast<int>(key);
+    for (const auto& [what, button] :
+         {std::pair{"the Vertical's selection", selectButton(verticalDesign)},
+          {"Calculate Dipole", calculateButton(dipoleDesign)}, {"End Program", endProgram()}})
+        QTest::newRow(qPrintable(QStringLiteral("Escape on %1").arg(QLatin1String(what))))
+            << QString() << button << static_cast<int>(Qt::Key_Escape);
 }
 
 void KeyboardTest::enterInATextBoxAndEscapeDoNothing()
@@ -271,7 +295,8 @@ void KeyboardTest::enterInATextBoxAndEscapeDoNothing()
     if (!select.isEmpty())
         control<Command3D>(*m_window, qPrintable(select))->click();
     for (const auto& [name, text] :
-         {std::pair{"Text1", "7.1"}, {"Text2", "3.5"}, {"Text3", "14.2"}, {"Text4", "W"}}) {
+         {std::pair{frequencyField(verticalDesign), "7.1"}, {frequencyField(dipoleDesign), "3.5"},
+          {frequencyField(beamDesign), "14.2"}, {spacingField(), "W"}}) {
         auto* box = control<QLineEdit>(*m_window, name);
         if (box->isEnabled())
             box->setText(QString::fromLatin1(text));
@@ -316,13 +341,13 @@ void KeyboardTest::entryErrorBoxClosesFromTheKeyboard_data()
 
 void KeyboardTest::entryErrorBoxClosesFromTheKeyboard()
 {
-    // Space on the Dipole's Calculate button with no number in Text2 opens
+    // Space on the Dipole's Calculate button with no number in its field opens
     // the box; the key goes to whatever has the focus once the box is up.
     QFETCH(int, key);
     QFETCH(QString, frequency);
 
-    type({{QStringLiteral("Text2"), frequency}});
-    auto* calculate = control<Command3D>(*m_window, "Command3D5");
+    type({{frequencyField(dipoleDesign), frequency}});
+    auto* calculate = control<Command3D>(*m_window, calculateButton(dipoleDesign));
     QVERIFY(calculate);
     calculate->setFocus();
 
@@ -370,7 +395,7 @@ void KeyboardTest::entryErrorBoxClosesFromTheKeyboard()
     QCOMPARE(seen.title, QStringLiteral("Entry Error"));
     QCOMPARE(seen.text, QStringLiteral("Please Only Enter Numbers. Select Antenna Design Again."));
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(control<QLineEdit>(*m_window, "Text2")->text(), QString());
+    QCOMPARE(control<QLineEdit>(*m_window, frequencyField(dipoleDesign))->text(), QString());
     // The window keeps the button as its focus, and gives it back when it is
     // active again.
     QCOMPARE(m_window->focusWidget(), calculate);

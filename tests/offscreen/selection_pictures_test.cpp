@@ -9,12 +9,19 @@
 // - every stroke is as thick, in device pixels, all along it, and its edges
 //   move by single device pixels: neither beaded nor stair-stepped, as a
 //   picture scaled pixel by pixel would be.
+//
+// And the window's icon, which the title bar and the task bar show at 16 and
+// 32 pixels: those two drawings are the icon files' own, not one of them
+// scaled.
 
 #include "form1_test_support.h"
 
 #include "window/command3d.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QList>
+#include <QSize>
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +30,14 @@
 #include <optional>
 #include <vector>
 
+using vantrelle::beamDesign;
 using vantrelle::Command3D;
+using vantrelle::dipoleDesign;
 using vantrelle::Form1;
+using vantrelle::fromUtf8;
+using vantrelle::verticalDesign;
 using vantrelle::testing::control;
+using vantrelle::testing::selectButton;
 using vantrelle::testing::showActive;
 
 namespace {
@@ -67,6 +79,7 @@ private slots:
     void drawingIsWholeOnTheFace();
     void strokeKeepsItsWidth_data();
     void strokeKeepsItsWidth();
+    void windowIconIsTheSmallIconFiles();
 
 private:
     // The device pixel edge of a logical coordinate.
@@ -207,14 +220,14 @@ void SelectionPicturesTest::drawingIsWholeOnTheFace_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("pressed");
 
-    for (const auto& [picture, button, file] :
-         {std::tuple{"Vertical", "Command3D1", "vertical.bmp"},
-          {"Dipole", "Command3D2", "dipole.bmp"}, {"Beam", "Command3D3", "beam.bmp"}})
+    for (const auto& [design, file] :
+         {std::pair{&verticalDesign, "vertical.bmp"}, {&dipoleDesign, "dipole.bmp"},
+          {&beamDesign, "beam.bmp"}})
         for (const bool pressed : {false, true})
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(
-                QLatin1String(picture), pressed ? QStringLiteral("pressed in")
+                fromUtf8(design->name), pressed ? QStringLiteral("pressed in")
                                                 : QStringLiteral("raised"))))
-                << QString::fromLatin1(button) << QString::fromLatin1(file) << pressed;
+                << selectButton(*design) << QString::fromLatin1(file) << pressed;
 }
 
 void SelectionPicturesTest::drawingIsWholeOnTheFace()
@@ -223,7 +236,7 @@ void SelectionPicturesTest::drawingIsWholeOnTheFace()
     QFETCH(QString, file);
     QFETCH(bool, pressed);
 
-    auto* target = control<Command3D>(*m_window, qPrintable(button));
+    auto* target = control<Command3D>(*m_window, button);
     QVERIFY(target);
     const QImage picture = pictureFile(file);
     QCOMPARE(picture.size(), QSize(153, 118));
@@ -281,14 +294,14 @@ void SelectionPicturesTest::strokeKeepsItsWidth_data()
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
 
-    const auto row = [](const char* name, const char* button, const char* file, QPointF from,
+    const auto row = [](const char* name, const QString& button, const char* file, QPointF from,
                         QPointF to, qreal width, bool flat, int first, int last) {
-        QTest::newRow(name) << QString::fromLatin1(button) << QString::fromLatin1(file) << from
-                            << to << width << flat << first << last;
+        QTest::newRow(name) << button << QString::fromLatin1(file) << from << to << width << flat
+                            << first << last;
     };
-    const char* v = "Command3D1";
-    const char* d = "Command3D2";
-    const char* b = "Command3D3";
+    const QString v = selectButton(verticalDesign);
+    const QString d = selectButton(dipoleDesign);
+    const QString b = selectButton(beamDesign);
     row("Vertical mast", v, "vertical.bmp", {75.5, 10}, {75.5, 74}, 5, false, 24, 72);
     row("Vertical crossbar left", v, "vertical.bmp", {50, 19.5}, {100, 19.5}, 1, true, 51, 71);
     row("Vertical crossbar right", v, "vertical.bmp", {50, 19.5}, {100, 19.5}, 1, true, 80, 98);
@@ -319,7 +332,7 @@ void SelectionPicturesTest::strokeKeepsItsWidth()
     QFETCH(int, first);
     QFETCH(int, last);
 
-    auto* target = control<Command3D>(*m_window, qPrintable(button));
+    auto* target = control<Command3D>(*m_window, button);
     QVERIFY(target);
     const QImage shown = grabButton(*target);
     const QRect area = boundsOf(shown, skyBlue, shown.rect());
@@ -391,6 +404,19 @@ void SelectionPicturesTest::strokeKeepsItsWidth()
                  qPrintable(QStringLiteral("the edge jumps from %1 to %2 across")
                                 .arg(runs[i - 1].start)
                                 .arg(runs[i].start)));
+}
+
+void SelectionPicturesTest::windowIconIsTheSmallIconFiles()
+{
+    const QIcon icon = m_window->windowIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    for (const int size : {16, 32}) {
+        const QImage shown = icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage file = QImage(QStringLiteral(PICTURE_DIR "/icon-%1.png").arg(size))
+                                .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!file.isNull(), "no icon file");
+        QVERIFY2(shown == file, qPrintable(save(shown, QStringLiteral("icon-%1").arg(size))));
+    }
 }
 
 VANTRELLE_WINDOW_TEST_MAIN(SelectionPicturesTest)

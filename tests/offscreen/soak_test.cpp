@@ -36,10 +36,22 @@
 #include <malloc.h>
 #endif
 
+using vantrelle::beamDesign;
 using vantrelle::Command3D;
+using vantrelle::Design;
+using vantrelle::dipoleDesign;
 using vantrelle::Form1;
+using vantrelle::fromUtf8;
+using vantrelle::Result;
+using vantrelle::verticalDesign;
+using vantrelle::testing::calculateButton;
 using vantrelle::testing::control;
+using vantrelle::testing::frequencyField;
+using vantrelle::testing::labelOf;
+using vantrelle::testing::selectButton;
 using vantrelle::testing::showActive;
+using vantrelle::testing::spacingField;
+using vantrelle::testing::statusLabel;
 
 namespace {
 
@@ -58,26 +70,33 @@ constexpr bool residentMemoryMeaningful = true;
 #endif
 
 struct DesignControls {
-    const char* name;
-    const char* selection;
-    const char* calculate;
-    const char* field;
-    const char* status;
-    std::vector<const char*> results;
+    QString name;
+    QString selection;
+    QString calculate;
+    QString field;
+    QString status;
+    QStringList results;
     int maxLength; ///< of the frequency field; 0 for no limit
 };
 
-const std::array<DesignControls, 3> designs = {{
-    {"Vertical", "Command3D1", "Command3D4", "Text1", "Label7", {"Label4", "Label6"}, 6},
-    {"Dipole", "Command3D2", "Command3D5", "Text2", "Label9", {"Label11"}, 0},
-    {"Beam", "Command3D3", "Command3D6", "Text3", "Label13",
-     {"Label24", "Label22", "Label15", "Label17", "Label19"}, 6},
-}};
+DesignControls controlsOf(const Design& design, QStringList results, int maxLength)
+{
+    return {fromUtf8(design.name), selectButton(design), calculateButton(design),
+            frequencyField(design), statusLabel(design), std::move(results), maxLength};
+}
 
-const char* const textBoxNames[] = {"Text1", "Text2", "Text3", "Text4"};
-const char* const statusAndResultNames[] = {"Label4",  "Label6",  "Label7",  "Label9",
-                                            "Label11", "Label13", "Label15", "Label17",
-                                            "Label19", "Label22", "Label24"};
+const std::array<DesignControls, 3> designs = {{
+    controlsOf(verticalDesign, {labelOf(Result::Radiator), labelOf(Result::Radial)}, 6),
+    controlsOf(dipoleDesign, {labelOf(Result::Leg)}, 0),
+    controlsOf(beamDesign,
+               {labelOf(Result::ReflectorToDriven), labelOf(Result::DrivenToDirector),
+                labelOf(Result::Reflector), labelOf(Result::Driven), labelOf(Result::Director)},
+               6),
+}};
+const DesignControls& beam = designs[2];
+
+const QStringList textBoxNames = vantrelle::testing::textBoxes();
+const QStringList statusAndResultNames = vantrelle::testing::writtenLabels();
 
 const QString prompt = QStringLiteral("What is the input freq? I.E. 3.5");
 const std::vector<std::pair<const char*, QString>> fixedCaptions = {
@@ -103,16 +122,17 @@ const QString spacingMessage = QStringLiteral("Please Enter Only C,c or W,w Clic
 
 QString rangeMessage(const DesignControls& d)
 {
-    return QStringLiteral("Only Enter 1.8 to 450 MHZ. Click %1 Again").arg(QLatin1String(d.name));
+    return QStringLiteral("Only Enter 1.8 to 450 MHZ. Click %1 Again").arg(d.name);
 }
 
 // " 67 FT.  3 IN."; the Vertical's radial line has one blank after "FT.".
 const QRegularExpression resultPattern(QStringLiteral("^ (0|[1-9][0-9]*) FT\\.  (0|[1-9]|1[01]) IN\\.$"));
 const QRegularExpression radialPattern(QStringLiteral("^ (0|[1-9][0-9]*) FT\\. (0|[1-9]|1[01]) IN\\.$"));
 
-bool resultCaptionOk(const char* label, const QString& caption)
+bool resultCaptionOk(const QString& label, const QString& caption)
 {
-    const QRegularExpression& pattern = qstrcmp(label, "Label6") == 0 ? radialPattern : resultPattern;
+    const QRegularExpression& pattern =
+        label == labelOf(Result::Radial) ? radialPattern : resultPattern;
     return pattern.match(caption).hasMatch();
 }
 
@@ -206,11 +226,11 @@ private slots:
     void randomUse();
 
 private:
-    using Snapshot = std::map<std::string, QString>;
+    using Snapshot = std::map<QString, QString>;
 
-    QLineEdit* box(const char* name) const { return control<QLineEdit>(*m_window, name); }
-    QLabel* label(const char* name) const { return control<QLabel>(*m_window, name); }
-    Command3D* button(const char* name) const { return control<Command3D>(*m_window, name); }
+    QLineEdit* box(const QString& name) const { return control<QLineEdit>(*m_window, name); }
+    QLabel* label(const QString& name) const { return control<QLabel>(*m_window, name); }
+    Command3D* button(const QString& name) const { return control<Command3D>(*m_window, name); }
     Snapshot snapshot() const;
 
     void closeEntryErrorBox();
@@ -237,9 +257,9 @@ private:
 SoakTest::Snapshot SoakTest::snapshot() const
 {
     Snapshot s;
-    for (const char* name : textBoxNames)
+    for (const QString& name : textBoxNames)
         s[name] = box(name)->text();
-    for (const char* name : statusAndResultNames)
+    for (const QString& name : statusAndResultNames)
         s[name] = label(name)->text();
     return s;
 }
@@ -307,7 +327,7 @@ void SoakTest::clickSelection(const DesignControls& d)
     QTest::mouseClick(button(d.selection), Qt::LeftButton);
     m_selected = static_cast<int>(&d - designs.data());
     for (const auto& [name, text] : snapshot())
-        QVERIFY2(text.isEmpty(), name.c_str());
+        QVERIFY2(text.isEmpty(), qPrintable(name));
     QCOMPARE(m_window->focusWidget(), static_cast<QWidget*>(box(d.field)));
 }
 
@@ -324,13 +344,12 @@ void SoakTest::clickCalculate(const DesignControls& d)
     // Nothing of another design, and no text box but the design's own
     // frequency field, ever changes.
     for (const auto& [name, text] : after) {
-        const bool own = name == d.field || name == d.status ||
-                         std::find(d.results.begin(), d.results.end(), name) != d.results.end();
+        const bool own = name == d.field || name == d.status || d.results.contains(name);
         if (!own)
-            QVERIFY2(text == before.at(name), name.c_str());
+            QVERIFY2(text == before.at(name), qPrintable(name));
     }
     const auto resultsUnchanged = [&] {
-        for (const char* r : d.results)
+        for (const QString& r : d.results)
             if (after.at(r) != before.at(r))
                 return false;
         return true;
@@ -354,18 +373,17 @@ void SoakTest::clickCalculate(const DesignControls& d)
         QVERIFY2(!readsAsFrequencyInRange(field), qPrintable(field));
         QVERIFY(resultsUnchanged());
         ++m_rangeErrors;
-    } else if (qstrcmp(d.name, "Beam") == 0 && status == spacingMessage) {
-        const QString letter = after.at("Text4");
+    } else if (&d == &beam && status == spacingMessage) {
+        const QString letter = after.at(spacingField());
         QVERIFY2(letter != QStringLiteral("C") && letter != QStringLiteral("c") &&
                      letter != QStringLiteral("W") && letter != QStringLiteral("w"),
                  qPrintable(letter));
         QVERIFY(resultsUnchanged());
         ++m_spacingErrors;
     } else {
-        QCOMPARE(status, QStringLiteral("%1 Antenna Design - Freq: %2 MHZ")
-                             .arg(QLatin1String(d.name), field));
+        QCOMPARE(status, QStringLiteral("%1 Antenna Design - Freq: %2 MHZ").arg(d.name, field));
         QVERIFY2(readsAsFrequencyInRange(field), qPrintable(field));
-        for (const char* r : d.results)
+        for (const QString& r : d.results)
             QVERIFY2(resultCaptionOk(r, after.at(r)), qPrintable(after.at(r)));
         ++m_successes;
         if (field.size() >= 1000)
@@ -382,7 +400,7 @@ QString SoakTest::act()
     if (roll < 50) {
         const DesignControls& d = designs[static_cast<std::size_t>(pick(3))];
         clickSelection(d);
-        return QStringLiteral("click %1").arg(QLatin1String(d.selection));
+        return QStringLiteral("click %1").arg(d.selection);
     }
     // Mostly the design in hand, as a user would; else any, the Vertical's
     // closed field included.
@@ -390,15 +408,15 @@ QString SoakTest::act()
     if (roll < 190) {
         const DesignControls& d = designs[static_cast<std::size_t>(pick(3) == 0 ? pick(3) : inHand)];
         clickCalculate(d);
-        return QStringLiteral("click %1").arg(QLatin1String(d.calculate));
+        return QStringLiteral("click %1").arg(d.calculate);
     }
     if (roll >= 330 && roll < 450) {
         const int which = pick(10);
-        const char* name = which < 5   ? designs[static_cast<std::size_t>(inHand)].field
-                           : which < 7 ? "Text4"
-                                       : textBoxNames[pick(4)];
+        const QString name = which < 5   ? designs[static_cast<std::size_t>(inHand)].field
+                             : which < 7 ? spacingField()
+                                         : textBoxNames[pick(4)];
         QTest::mouseClick(box(name), Qt::LeftButton);
-        return QStringLiteral("click into %1").arg(QLatin1String(name));
+        return QStringLiteral("click into %1").arg(name);
     }
     // Keys go to the focused text box; with the focus on a button they
     // become a focus move, so that no key presses a button.
@@ -408,7 +426,7 @@ QString SoakTest::act()
         QTest::keyClick(target, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
         return back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab");
     }
-    const bool spacing = focused == box("Text4");
+    const bool spacing = focused == box(spacingField());
     if (roll < 800) {
         if (pick(4) != 0)
             focused->selectAll();
@@ -453,26 +471,26 @@ void SoakTest::checkWindow()
 {
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(m_window->isVisible());
-    const bool enabled[3] = {box("Text1")->isEnabled(), box("Text2")->isEnabled(),
-                             box("Text3")->isEnabled()};
+    const bool enabled[3] = {box(designs[0].field)->isEnabled(), box(designs[1].field)->isEnabled(),
+                             box(designs[2].field)->isEnabled()};
     if (m_selected < 0) {
         QVERIFY(!enabled[0] && enabled[1] && enabled[2]);
     } else {
         for (int i = 0; i < 3; ++i)
             QCOMPARE(enabled[i], i == m_selected);
     }
-    QVERIFY(box("Text4")->isEnabled());
+    QVERIFY(box(spacingField())->isEnabled());
 
-    QVERIFY(box("Text1")->text().size() <= 6);
-    QVERIFY(box("Text3")->text().size() <= 6);
-    QVERIFY(box("Text4")->text().size() <= 1);
+    QVERIFY(box(frequencyField(verticalDesign))->text().size() <= 6);
+    QVERIFY(box(frequencyField(beamDesign))->text().size() <= 6);
+    QVERIFY(box(spacingField())->text().size() <= 1);
 
     for (const auto& [name, caption] : fixedCaptions)
-        QCOMPARE(label(name)->text(), caption);
+        QCOMPARE(label(QString::fromLatin1(name))->text(), caption);
 
     for (const DesignControls& d : designs) {
         const QString status = label(d.status)->text();
-        const QString heading = QStringLiteral("%1 Antenna Design - Freq: ").arg(QLatin1String(d.name));
+        const QString heading = QStringLiteral("%1 Antenna Design - Freq: ").arg(d.name);
         const bool isHeading = status.startsWith(heading) && status.endsWith(QStringLiteral(" MHZ"));
         if (isHeading) {
             const QString frequency = status.sliced(heading.size(), status.size() - heading.size() - 4);
@@ -481,13 +499,13 @@ void SoakTest::checkWindow()
                 QVERIFY(frequency.size() <= d.maxLength);
         } else {
             QVERIFY2(status.isEmpty() || status == rangeMessage(d) ||
-                         (qstrcmp(d.name, "Beam") == 0 && status == spacingMessage),
+                         (&d == &beam && status == spacingMessage),
                      qPrintable(status.left(200)));
         }
         // A design's results are all there or all blank; a heading means
         // they are there.
         int shown = 0;
-        for (const char* r : d.results) {
+        for (const QString& r : d.results) {
             const QString caption = label(r)->text();
             if (!caption.isEmpty()) {
                 QVERIFY2(resultCaptionOk(r, caption), qPrintable(caption));

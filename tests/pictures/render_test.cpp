@@ -114,3 +114,33 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+// A launcher cuts its own shape out of a maskable icon, keeping at least the
+// circle of 80% of its size: the window must lie inside it, on a ground
+// opaque to the edges.
+TEST(MaskableIcon, IsOpaqueWithTheWindowInsideTheKeptCircle)
+{
+    for (const int size : {48, 192, 512}) {
+        const Raster r = vantrelle::pictures::render(vantrelle::pictures::maskableIcon(size));
+        ASSERT_EQ(r.width, size);
+        ASSERT_EQ(r.height, size);
+        int window = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const auto pixel = r.pixel(x, y);
+                ASSERT_EQ(pixel >> 24, 0xFFu) << size << ": (" << x << ", " << y << ") is not opaque";
+                if (pixel == vantrelle::pictures::skyBlue)
+                    continue;
+                ++window;
+                // The pixel's corner farthest from the centre.
+                const double dx = std::max(std::abs(x - size / 2.0), std::abs(x + 1 - size / 2.0));
+                const double dy = std::max(std::abs(y - size / 2.0), std::abs(y + 1 - size / 2.0));
+                EXPECT_LE(std::hypot(dx, dy), 0.4 * size) << size << ": (" << x << ", " << y << ")";
+            }
+        EXPECT_GT(window, size * size / 4) << size << ": the window is too small to see";
+    }
+}
+
+} // namespace

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The terminal's command lines load no Qt library: what is mapped into the
-# process as it ends (tests/start/maps_at_exit.c, preloaded) names none. And
-# a window's command line whose window program is missing ends with one line
-# and status 1.
+# process as it ends (tests/start/maps_at_exit.c, preloaded) names none.
+# (What a window's command line starts is windowstart_test's.)
 #
 #   no_qt_test.sh [--launcher=ELEMENT...] PROGRAM MAPS_AT_EXIT
 #
@@ -44,18 +43,5 @@ for command_line in "dipole 14.2" "--csv beam W 14.2 21.2" "--json --metric beam
     [ -z "$qt" ] || fail "vantrelle $command_line maps Qt:"$'\n'"$qt"
 done
 
-# Without its window program (a copy of the program alone), the window
-# cannot start: the line names the program looked for and the system's
-# reason.
-cp "$program" "$work/vantrelle"
-status=0
-timeout 20 "${launcher[@]}" "$work/vantrelle" -platform offscreen >"$work/out" 2>"$work/err" || status=$?
-[ "$status" = 1 ] || fail "without its window program: status $status, expected 1"
-[ ! -s "$work/out" ] || fail "without its window program: stdout: $(cat "$work/out")"
-if [ "$(wc -l <"$work/err")" != 1 ] ||
-    ! grep -qx "vantrelle: cannot start the window: $work/.*vantrelle-window: No such file or directory" "$work/err"; then
-    fail "without its window program: stderr: $(cat "$work/err")"
-fi
-
 [ "$failures" = 0 ] || exit 1
-echo "no Qt library mapped by the terminal's command lines; a missing window program is one line"
+echo "no Qt library mapped by the terminal's command lines"

@@ -1,9 +1,11 @@
 #include "run_program.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +21,8 @@ std::vector<char*> pointers(std::vector<std::string>& strings)
     return result;
 }
 
-Run runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment)
+Run runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+               const std::string& stopAt)
 {
     std::vector<std::string> arguments = argv;
     std::vector<std::string> variables = environment;
@@ -43,7 +46,17 @@ Run runProgram(const std::vector<std::string>& argv, const std::vector<std::stri
     Run run;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* texts[2] = {&run.out, &run.err};
-    for (int open = 2; open > 0 && poll(fds, 2, -1) > 0;) {
+    for (int open = 2; open > 0;) {
+        const int ready = poll(fds, 2, 120000);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            if (ready == 0)
+                run.err += "\n(the test: no output for 120 s, the program is killed)\n";
+            if (spawned == 0)
+                kill(pid, SIGKILL);
+            break;
+        }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0)
                 continue;
@@ -51,6 +64,8 @@ Run runProgram(const std::vector<std::string>& argv, const std::vector<std::stri
             const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
             if (n > 0) {
                 texts[i]->append(buffer, static_cast<std::size_t>(n));
+                if (spawned == 0 && !stopAt.empty() && run.err.find(stopAt) != std::string::npos)
+                    kill(pid, SIGTERM);
             } else {
                 close(fds[i].fd);
                 fds[i].fd = -1;
@@ -58,6 +73,9 @@ Run runProgram(const std::vector<std::string>& argv, const std::vector<std::stri
             }
         }
     }
+    for (const pollfd& fd : fds)
+        if (fd.fd >= 0)
+            close(fd.fd);
     if (spawned != 0)
         return run;
     int status = 0;
@@ -85,6 +103,9 @@ std::vector<std::string> plainEnvironment(const ScratchDirectory& scratch,
     std::vector<std::string> environment = {
         "PATH=/usr/bin:/bin", "HOME=" + scratch.path().string(), "LANG=C.UTF-8",
         "XDG_RUNTIME_DIR=" + scratch.path().string()};
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (const char* value = std::getenv(name))
+            environment.push_back(std::string(name) + '=' + value);
     environment.insert(environment.end(), more.begin(), more.end());
     return environment;
 }

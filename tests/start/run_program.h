@@ -20,8 +20,12 @@ struct Run {
 std::vector<char*> pointers(std::vector<std::string>& strings);
 
 /// Runs argv (argv[0] the program's path) to its end, with this environment
-/// alone and standard input from /dev/null.
-Run runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
+/// alone and standard input from /dev/null. With stopAt, ends it (SIGTERM)
+/// once its stderr holds that text. A program that writes nothing for two
+/// minutes is killed (SIGKILL), with a note on its stderr: a guard against a
+/// hang, which the test then sees.
+Run runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+               const std::string& stopAt = {});
 
 /// A private directory for a test's programs, their XDG_RUNTIME_DIR and
 /// HOME, removed with everything in it at the end.
@@ -38,7 +42,8 @@ private:
 };
 
 /// The environment a program needs and nothing else: PATH, HOME, a UTF-8
-/// locale and its own XDG_RUNTIME_DIR (the scratch directory), then `more`.
+/// locale and its own XDG_RUNTIME_DIR (the scratch directory), the
+/// sanitizers' options of the test's own environment, then `more`.
 std::vector<std::string> plainEnvironment(const ScratchDirectory& scratch,
                                           const std::vector<std::string>& more = {});
 

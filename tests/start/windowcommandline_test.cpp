@@ -9,6 +9,7 @@
 // and -dograb, and QGuiApplication's -geometry, -title and -icon). Elsewhere
 // Qt leaves those to the program, which ignores them.
 
+#include "qtoptions/qtoptions.h"
 #include "start/windowcommandline.h"
 #include "run_program.h"
 
@@ -217,6 +218,7 @@ std::vector<ChoiceRow> choiceRows()
         {"DisplayEquals", {"--display=" + displayName}},
         {"ReverseEquals", {"-reverse=1"}},
         {"StyleNamePrefix", {"-styles", "fusion"}},
+        {"StyleNamePrefixEquals", {"-styles=fusion"}},
         {"ThreeDashes", {"---reverse"}},
         // Options that Qt had or has elsewhere: the terminal's where Qt
         // leaves them.
@@ -237,6 +239,8 @@ std::vector<ChoiceRow> choiceRows()
         rows.push_back({name, oneDash});
         rows.push_back({name + "TwoDashes", twoDashes});
         rows.push_back({name + "ThenDesign", thenDesign});
+        // Qt's and the table's = forms are the same options.
+        rows.push_back({name + "AfterEquals", {'-' + name + '=' + valueFor(name)}});
     }
     return rows;
 }

@@ -1,9 +1,6 @@
 // The built program from a shell with no display: command lines and what
-// they print on stdout and stderr, with the exit status; and the window
-// asked for where none can be opened, which must end with one line and
-// status 1, never an abort.
-
-#include "start/windowcommandline.h"
+// they print on stdout and stderr, with the exit status. The window's start
+// is tested in tests/start/windowstart_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -15,16 +12,13 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,28 +34,10 @@ struct Result {
 
 // The program's command line: the build's launcher (empty natively, an
 // emulator of the program's machine otherwise), the program, the arguments.
-// Under an emulator, where the program's exec of the window program cannot
-// run, a window's command line starts the window program as that exec would,
-// with the program's path as its argv[0].
 std::vector<std::string> commandLine(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> argv = {VANTRELLE_PROGRAM};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> pointers;
-    for (std::string& a : argv)
-        pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-    const std::vector<std::string> windowLauncher = {VANTRELLE_WINDOW_LAUNCHER};
-    std::vector<std::string> command = {VANTRELLE_PROGRAM_LAUNCHER};
-    if (!windowLauncher.empty() &&
-        vantrelle::isWindowCommandLine(static_cast<int>(argv.size()), pointers.data())) {
-        command = windowLauncher;
-        command.push_back(VANTRELLE_PROGRAM);
-        command.push_back(VANTRELLE_WINDOW_PROGRAM);
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        return command;
-    }
-    command.insert(command.end(), argv.begin(), argv.end());
+    std::vector<std::string> command = {VANTRELLE_PROGRAM_LAUNCHER VANTRELLE_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
     return command;
 }
 
@@ -418,6 +394,41 @@ const CommandRow commandLines[] = {
      "\\x80" +
          notANumber,
      1},
+    // Each sequence's length at its smallest character, U+0080, U+0800 and
+    // U+10000, and the largest overlong form just below it; the characters
+    // on each side of the surrogates, U+D7FF and U+E000, and the last
+    // surrogate, U+DFFF; a lead byte where a continuation belongs, and a
+    // byte that leads no sequence before three that would end one.
+    {"utf8_lengths_and_surrogates_in_text",
+     {"dipole", "\xe0\xa0\x80", "\xf0\x90\x80\x80", "\xc1\xbf", "\xe0\x9f\xbf",
+      "\xf0\x8f\xbf\xbf", "\xed\x9f\xbf", "\xee\x80\x80", "\xed\xbf\xbf", "\xc3\xc3\xa4",
+      "\xf8\x90\x80\x80"},
+     "",
+     "vantrelle: frequency '\xe0\xa0\x80" + notANumber +
+         "vantrelle: frequency '\xf0\x90\x80\x80" + notANumber +
+         "vantrelle: frequency '\\xc1\\xbf" + notANumber +
+         "vantrelle: frequency '\\xe0\\x9f\\xbf" + notANumber +
+         "vantrelle: frequency '\\xf0\\x8f\\xbf\\xbf" + notANumber +
+         "vantrelle: frequency '\xed\x9f\xbf" + notANumber +
+         "vantrelle: frequency '\xee\x80\x80" + notANumber +
+         "vantrelle: frequency '\\xed\\xbf\\xbf" + notANumber +
+         "vantrelle: frequency '\\xc3\xc3\xa4" + notANumber +
+         "vantrelle: frequency '\\xf8\\x90\\x80\\x80" + notANumber,
+     1},
+    {"utf8_lengths_and_surrogates_in_json",
+     {"--json", "dipole", "\xc2\x80\xe0\xa0\x80\xed\xbf\xbf\xee\x80\x80"},
+     R"({"design":"dipole","frequency":"\u0080)"
+     "\xe0\xa0\x80"
+     R"(\ufffd\ufffd\ufffd)"
+     "\xee\x80\x80"
+     R"(","spacing":null,"error":{"kind":"not-a-number","message":"frequency '\\xc2\\x80)"
+     "\xe0\xa0\x80"
+     R"(\\xed\\xbf\\xbf)"
+     "\xee\x80\x80" +
+         notANumberText + "\"}}\n",
+     "vantrelle: frequency '\\xc2\\x80\xe0\xa0\x80\\xed\\xbf\\xbf\xee\x80\x80" +
+         notANumber,
+     1},
     {"after_double_dash_an_operand", {"dipole", "--", "-inf", "--csv"}, "",
      "vantrelle: frequency '-inf" + notANumber + "vantrelle: frequency '--csv" + notANumber, 1},
     // The letter is judged by the Beam's check, after the frequency; said once.
@@ -487,7 +498,8 @@ TEST_P(MistypedDesignTest, GetsTheDesignWithinReachAsASuggestion)
 }
 
 // Each kind of edit at the first and at the last letter; then each side of
-// the limit, two edits from "vertical" and "dipole", one from "beam".
+// the limit, two edits from "vertical" and "dipole", one from "beam". Only
+// "beam", which allows one, shows an edit that costs two or none.
 const MistypedRow mistypedDesigns[] = {
     {"swapped_at_the_first_letter", "idpole", "dipole"},
     {"swapped_at_the_last_letter", "dipoel", "dipole"},
@@ -497,6 +509,16 @@ const MistypedRow mistypedDesigns[] = {
     {"one_too_many_at_the_last_letter", "dipolee", "dipole"},
     {"changed_at_the_first_letter", "fertical", "vertical"},
     {"changed_at_the_last_letter", "beat", "beam"},
+    // A swap or a letter too many costs one, at each end and inside; two
+    // changes that look like a swap cost two, and so do an edit and a swap.
+    {"swapped_at_the_first_letter_of_beam", "ebam", "beam"},
+    {"swapped_inside_beam", "baem", "beam"},
+    {"swapped_at_the_last_letter_of_beam", "bema", "beam"},
+    {"one_too_many_at_the_last_letter_of_beam", "beamx", "beam"},
+    {"one_too_many_inside_beam", "bexam", "beam"},
+    {"two_changes_at_the_first_letters_of_beam", "abam", ""},
+    {"two_changes_at_the_last_letters_of_beam", "bemx", ""},
+    {"one_too_many_and_swapped_from_beam", "xbema", ""},
     {"two_edits_from_vertical", "vrtcal", "vertical"},
     {"three_edits_from_vertical", "vrtcl", ""},
     {"two_edits_from_dipole", "dxpolx", "dipole"},
@@ -529,6 +551,20 @@ TEST(HelpTest, GoesToStdoutWithTheUsageAndEndsWell)
     }
     // It wins over a design, as it would over a mistake after it.
     EXPECT_EQ(runProgram({"dipole", "--help", "-x"}).out, runProgram({"--help"}).out);
+}
+
+// The exit statuses that the help gives are those the program ends with.
+TEST(HelpTest, GivesTheExitStatusesThatTheProgramEndsWith)
+{
+    const std::string calculated = std::to_string(runProgram({"dipole", "3.5"}).status);
+    const std::string rejected = std::to_string(runProgram({"dipole", "3.5", "500"}).status);
+    const std::string wrong = std::to_string(runProgram({"dipole"}).status);
+    const std::string statuses = "\nExit status: " + calculated +
+                                 " if every frequency gave its lengths, " + rejected +
+                                 " if any was rejected,\n" + wrong +
+                                 " if the command line was wrong.\n";
+    const std::string help = runProgram({"--help"}).out;
+    EXPECT_NE(help.find(statuses), std::string::npos) << statuses << "\nnot in\n" << help;
 }
 
 TEST(OutputTest, AResultThatCannotBeWrittenIsAnErrorWithItsCause)
@@ -673,215 +709,6 @@ TEST(StandardInputTest, AnswersEachLineAsItComes)
     waitpid(pid, &status, 0);
     close(out[0]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-}
-
-// --- No display --------------------------------------------------------------
-
-const std::string startHint = "; run it from the menu or a terminal of a desktop session, or "
-                              "see 'vantrelle --help' for the lengths without a window\n";
-
-// A display number that no server on this machine listens on, by its socket
-// in the file system or in the abstract name space.
-std::optional<std::string> unusedDisplay()
-{
-    std::ifstream unixSockets("/proc/net/unix");
-    const std::string listed((std::istreambuf_iterator<char>(unixSockets)),
-                             std::istreambuf_iterator<char>());
-    for (int n = 7391; n < 7400; ++n) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        if (!std::filesystem::exists(socket) && listed.find(socket + '\n') == std::string::npos)
-            return ':' + std::to_string(n);
-    }
-    return std::nullopt;
-}
-
-// Qt's fatal message once no platform plugin could start, which the
-// program's line replaces.
-const std::string qtGaveUp = "no Qt platform plugin could be initialized";
-
-// The program's line on stderr, whole, once, and status 1 (never an abort);
-// before it Qt's own words (qtBefore, each found), after it Qt's reason
-// where Qt has one of its own (qtAfter, found), else nothing.
-void expectLine(const Result& result, const std::string& line,
-                const std::vector<std::string>& qtBefore, const std::string& qtAfter = {})
-{
-    const std::size_t at = result.err.find(line);
-    ASSERT_NE(at, std::string::npos) << result.err;
-    EXPECT_TRUE(at == 0 || result.err[at - 1] == '\n') << result.err;
-    EXPECT_EQ(result.err.find(line, at + 1), std::string::npos) << "said once\n" << result.err;
-    const std::string before = result.err.substr(0, at);
-    const std::string after = result.err.substr(at + line.size());
-    for (const std::string& words : qtBefore)
-        EXPECT_NE(before.find(words), std::string::npos) << words << '\n' << result.err;
-    if (qtAfter.empty())
-        EXPECT_EQ(after, "");
-    else
-        EXPECT_NE(after.find(qtAfter), std::string::npos) << qtAfter << '\n' << result.err;
-    EXPECT_EQ(result.err.find(qtGaveUp), std::string::npos) << result.err;
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.status, 1) << "134 is an abort";
-}
-
-// What Qt's X11 plugin says when it finds no X server, and Qt after it.
-std::vector<std::string> xcbFailed(const std::string& display)
-{
-    return {"could not connect to display " + display,
-            "Could not load the Qt platform plugin \"xcb\""};
-}
-
-const std::string waylandFailed = "Could not load the Qt platform plugin \"wayland\"";
-
-// A private XDG_RUNTIME_DIR, where Wayland's sockets are looked for.
-struct RuntimeDirectory {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("vantrelle-runtime-" + std::to_string(getpid()));
-    RuntimeDirectory()
-    {
-        std::filesystem::create_directory(path);
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    }
-    ~RuntimeDirectory() { std::filesystem::remove_all(path); }
-    RuntimeDirectory(const RuntimeDirectory&) = delete;
-    RuntimeDirectory& operator=(const RuntimeDirectory&) = delete;
-};
-
-bool hasNoWaylandPlugin(const Result& result)
-{
-    return result.err.find("Qt has no platform plugin 'wayland'") != std::string::npos;
-}
-
-TEST(NoDisplayTest, NoneNamed)
-{
-    const std::string line = "vantrelle: cannot open the window: there is no display (neither "
-                             "DISPLAY nor WAYLAND_DISPLAY is set)" + startHint;
-    expectLine(runProgram({}), line, xcbFailed(""));
-    // Qt's own options still lead to the window.
-    expectLine(runProgram({"-style", "fusion", "-reverse"}), line, xcbFailed(""));
-}
-
-TEST(NoDisplayTest, XDisplayNamedButNotThere)
-{
-    const std::optional<std::string> display = unusedDisplay();
-    if (!display)
-        GTEST_SKIP() << "every display from :7391 to :7399 is in use";
-    expectLine(runProgram({}, {{"DISPLAY", *display}}),
-               "vantrelle: cannot open the window: the X display '" + *display +
-                   "' (DISPLAY) cannot be reached" + startHint,
-               xcbFailed(*display));
-    // Qt's -display wins over DISPLAY, and the line names it.
-    expectLine(runProgram({"-display", *display}, {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "xcb"}}),
-               "vantrelle: cannot open the window: the X display '" + *display +
-                   "' (-display) cannot be reached" + startHint,
-               xcbFailed(*display));
-}
-
-TEST(NoDisplayTest, WaylandDisplayNamedButNotThere)
-{
-    const std::string socket = "vantrelle-test-" + std::to_string(getpid());
-    const std::string line = "vantrelle: cannot open the window: the Wayland display '" + socket +
-                             "' (WAYLAND_DISPLAY) cannot be reached" + startHint;
-    Result withRuntime;
-    {
-        const RuntimeDirectory runtime;
-        withRuntime = runProgram({}, {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", socket},
-                                      {"XDG_RUNTIME_DIR", runtime.path.string()}});
-    }
-    if (hasNoWaylandPlugin(withRuntime))
-        GTEST_SKIP() << "Qt's Wayland platform plugin is not installed (qt6-wayland)";
-    expectLine(withRuntime, line, {waylandFailed});
-    // Without a runtime directory libwayland says so itself, straight to
-    // stderr: that too is kept.
-    expectLine(runProgram({}, {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", socket},
-                               {"XDG_RUNTIME_DIR", std::nullopt}}),
-               line, {"XDG_RUNTIME_DIR is invalid or not set", waylandFailed});
-}
-
-// A compositor that takes the connection and closes it at once. Qt 6.4
-// says so and ends the program itself, with status 1; Qt 6.8 reports its
-// Wayland plugin as failed, and the program's line follows.
-TEST(NoDisplayTest, WaylandCompositorThatHangsUp)
-{
-    const RuntimeDirectory runtime;
-    const std::string socketName = "vantrelle-hangs-up";
-    const std::filesystem::path socketPath = runtime.path / socketName;
-    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(socketPath.string().size(), sizeof address.sun_path);
-    socketPath.string().copy(address.sun_path, sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    std::thread compositor([listener] {
-        for (int client; (client = accept(listener, nullptr, nullptr)) >= 0;)
-            close(client);
-    });
-    const Result result = runProgram({}, {{"QT_QPA_PLATFORM", "wayland"},
-                                          {"WAYLAND_DISPLAY", socketName},
-                                          {"XDG_RUNTIME_DIR", runtime.path.string()}});
-    shutdown(listener, SHUT_RDWR); // ends the accept
-    compositor.join();
-    close(listener);
-    if (hasNoWaylandPlugin(result))
-        GTEST_SKIP() << "Qt's Wayland platform plugin is not installed (qt6-wayland)";
-    if (result.err.find("cannot open the window") == std::string::npos) {
-        EXPECT_NE(result.err.find("The Wayland connection broke"), std::string::npos)
-            << result.err;
-        EXPECT_EQ(result.status, 1);
-    } else {
-        expectLine(result,
-                   "vantrelle: cannot open the window: the Wayland display '" + socketName +
-                       "' (WAYLAND_DISPLAY) cannot be reached" + startHint,
-                   {waylandFailed});
-    }
-}
-
-// A platform plugin that ends the start with a reason of its own: the line,
-// then Qt's reason. Without a DRM device Qt's eglfs plugin has no screen.
-TEST(NoDisplayTest, PlatformPluginsOwnReasonFollowsTheLine)
-{
-    if (std::filesystem::exists("/dev/dri"))
-        GTEST_SKIP() << "a DRM device is there: eglfs might open the window on it";
-    const std::string cannotStart = "vantrelle: cannot open the window: Qt's platform plugin "
-                                    "'eglfs' (QT_QPA_PLATFORM) cannot start" + startHint;
-    expectLine(runProgram({}, {{"QT_QPA_PLATFORM", "eglfs"}}), cannotStart, {},
-               "Could not find DRM device!");
-    expectLine(runProgram({"-platform", "eglfs"}, {{"QT_QPA_PLATFORM", "xcb"}}),
-               "vantrelle: cannot open the window: Qt's platform plugin 'eglfs' (-platform) "
-               "cannot start" + startHint,
-               {}, "Could not find DRM device!");
-}
-
-// Where the window does open, what Qt says while it starts still reaches
-// stderr: here that a style named with Qt's own -style option is unknown.
-TEST(WindowStartTest, QtsMessagesStillReachStderr)
-{
-    const std::string warning = "QApplication: invalid style override 'vantrelle-no-style'";
-    const Result result = runProgram({"-style", "vantrelle-no-style"},
-                                     {{"QT_QPA_PLATFORM", "offscreen"}}, nullptr, warning);
-    EXPECT_NE(result.err.find(warning), std::string::npos) << result.err;
-    EXPECT_EQ(result.err.find("cannot open the window"), std::string::npos) << result.err;
-    EXPECT_EQ(result.status, 128 + SIGTERM) << "the window ran until it was ended";
-}
-
-// Warnings made fatal on purpose: Qt's warning is shown, and Qt aborts as
-// it was asked to (here with no core file).
-TEST(WindowStartTest, QtsFatalWarningIsShownBeforeItsAbort)
-{
-    rlimit core{};
-    getrlimit(RLIMIT_CORE, &core);
-    const rlimit noCore{0, core.rlim_max};
-    setrlimit(RLIMIT_CORE, &noCore);
-    const RuntimeDirectory runtime;
-    const Result result = runProgram({"-style", "nosuchstyle"},
-                                     {{"QT_FATAL_WARNINGS", "1"}, {"QT_QPA_PLATFORM", "offscreen"},
-                                      {"XDG_RUNTIME_DIR", runtime.path.string()}});
-    setrlimit(RLIMIT_CORE, &core);
-    EXPECT_NE(result.err.find("QApplication: invalid style override 'nosuchstyle'"),
-              std::string::npos)
-        << result.err;
-    EXPECT_EQ(result.err.find("cannot open the window"), std::string::npos) << result.err;
-    EXPECT_EQ(result.status, 128 + SIGABRT);
 }
 
 } // namespace

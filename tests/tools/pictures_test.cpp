@@ -2,8 +2,10 @@
 // bytes, and their drawings pixel by pixel as Qt decodes them.
 
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QRect>
 #include <QtCore/QString>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -382,27 +385,77 @@ TEST(BeamPicture, ElementsAreTwoPixelsWide) {
 
 // --- The window icon ---------------------------------------------------------
 
-struct Icon {
-    const char* name;
-    const char* file;
-    int size;
-};
+const QRgb navy = qRgb(0, 0, 128);
+const QRgb cyan = qRgb(0, 255, 255);
+const QRgb white = qRgb(255, 255, 255);
 
-void PrintTo(const Icon& row, std::ostream* os) { printName(row, os); }
+QImage loadIcon(int size) {
+    const std::string name = "icon-" + std::to_string(size) + ".png";
+    return QImage(picturePath(name.c_str())).convertToFormat(QImage::Format_ARGB32);
+}
 
-class WindowIcon : public testing::TestWithParam<Icon> {};
+// The icon as its drawing: '.' clear, '#' navy, 'c' cyan, 'w' white.
+std::vector<std::string> art(const QImage& image) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            row += qAlpha(c) == 0 ? '.' : c == navy ? '#' : c == cyan ? 'c' : c == white ? 'w' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
 
+// The title bar's two drawings, pixel for pixel: the window shows these, not
+// a larger one scaled down.
+TEST(WindowIcon, SmallSizesAreDrawnPixelForPixel) {
+    const std::vector<std::string> sixteen = {
+        "................",
+        "################",
+        "#cccccccccccccc#",
+        "#ccccccccccc##c#",
+        "#ccccccccccc##c#",
+        "#cccccccccccccc#",
+        "################",
+        "#wwwwwwwwwwwwww#",
+        "#wwwwwwwwwwwwww#",
+        "#wwwwwwwwwwwwww#",
+        "#wwwwwwwwwwwwww#",
+        "#wwwwwwwwwwwwww#",
+        "#wwwwwwwwwwwwww#",
+        "#wwwwwwwwwwwwww#",
+        "################",
+        "................",
+    };
+    EXPECT_EQ(art(loadIcon(16)), sixteen);
+    std::vector<std::string> thirtyTwo(32, "#" + std::string(30, 'w') + "#");
+    thirtyTwo[0] = thirtyTwo[1] = thirtyTwo[30] = thirtyTwo[31] = std::string(32, '.');
+    thirtyTwo[2] = thirtyTwo[11] = thirtyTwo[29] = std::string(32, '#');
+    for (int y = 3; y <= 10; ++y)
+        thirtyTwo[static_cast<std::size_t>(y)] =
+            y >= 5 && y <= 8 ? "#" + std::string(24, 'c') + "####cc#" : "#" + std::string(30, 'c') + "#";
+    EXPECT_EQ(art(loadIcon(32)), thirtyTwo);
+}
+
+class WindowIcon : public testing::TestWithParam<int> {};
+
+// Hard edges in the icon's four colours, each where it belongs: no pixel
+// smoothed, as a scaled picture would have it.
 TEST_P(WindowIcon, IsAWhiteWindowUnderACyanTitleBar) {
-    const Icon& icon = GetParam();
-    const QImage image = QImage(picturePath(icon.file)).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(image.size(), QSize(icon.size, icon.size));
+    const int size = GetParam();
+    const QImage image = loadIcon(size);
+    ASSERT_EQ(image.size(), QSize(size, size));
     int firstCyanRow = -1, firstWhiteRow = -1;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = image.pixel(x, y);
-            if (c == qRgb(0, 255, 255) && firstCyanRow < 0)
+            ASSERT_TRUE(qAlpha(c) == 0 || c == navy || c == cyan || c == white)
+                << "(" << x << ", " << y << ") is " << QColor::fromRgba(c).name(QColor::HexArgb).toStdString();
+            if (c == cyan && firstCyanRow < 0)
                 firstCyanRow = y;
-            if (c == qRgb(255, 255, 255) && firstWhiteRow < 0)
+            if (c == white && firstWhiteRow < 0)
                 firstWhiteRow = y;
         }
     ASSERT_GE(firstCyanRow, 0) << "no cyan title bar";
@@ -410,45 +463,100 @@ TEST_P(WindowIcon, IsAWhiteWindowUnderACyanTitleBar) {
     EXPECT_LT(firstCyanRow, firstWhiteRow);
 }
 
-// The window's outline: every opaque pixel on the edge of the opaque area is
-// dark, so the white body stands out on a light background too.
-TEST_P(WindowIcon, HasADarkOutline) {
-    const Icon& icon = GetParam();
-    const QImage image = QImage(picturePath(icon.file)).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(image.size(), QSize(icon.size, icon.size));
+// The outline is as thick on every side, and on the divider under the bar,
+// so the white body stands out on a light background too; the close box is
+// square.
+TEST_P(WindowIcon, HasAnEvenDarkOutlineAndASquareCloseBox) {
+    const int size = GetParam();
+    const QImage image = loadIcon(size);
+    ASSERT_EQ(image.size(), QSize(size, size));
     QRect opaque;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
             if (qAlpha(image.pixel(x, y)) == 255)
                 opaque |= QRect(x, y, 1, 1);
-    ASSERT_GE(opaque.width(), icon.size - 2);
-    ASSERT_GE(opaque.height(), icon.size / 2);
-    for (int y = opaque.top(); y <= opaque.bottom(); ++y)
-        for (int x = opaque.left(); x <= opaque.right(); ++x) {
-            const bool edge = x == opaque.left() || x == opaque.right()
-                              || y == opaque.top() || y == opaque.bottom();
-            if (edge) {
-                EXPECT_LT(qGray(image.pixel(x, y)), 96) << "(" << x << ", " << y << ")";
-            }
-        }
+    ASSERT_EQ(opaque.width(), size);
+    ASSERT_GE(opaque.height(), size / 2);
+    const auto run = [&](int x, int y, int dx, int dy) {
+        int n = 0;
+        for (; opaque.contains(x, y) && image.pixel(x, y) == navy; x += dx, y += dy)
+            ++n;
+        return n;
+    };
+    const int middle = size / 2;
+    const int line = run(opaque.left(), opaque.bottom() - 2 * size / 32 - 2, 1, 0);
+    ASSERT_GE(line, 1);
+    EXPECT_EQ(run(opaque.right(), opaque.bottom() - 2 * size / 32 - 2, -1, 0), line) << "right side";
+    EXPECT_EQ(run(middle, opaque.top(), 0, 1), line) << "top";
+    EXPECT_EQ(run(middle, opaque.bottom(), 0, -1), line) << "bottom";
+    int y = opaque.top() + line;
+    while (image.pixel(middle, y) == cyan)
+        ++y;
+    EXPECT_EQ(run(middle, y, 0, 1), line) << "the line under the title bar";
+
+    QRect closeBox;
+    for (int by = opaque.top() + line; by < y; ++by)
+        for (int bx = opaque.left() + line; bx <= opaque.right() - line; ++bx)
+            if (image.pixel(bx, by) == navy)
+                closeBox |= QRect(bx, by, 1, 1);
+    ASSERT_FALSE(closeBox.isEmpty()) << "no close box";
+    EXPECT_EQ(closeBox.width(), closeBox.height());
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, WindowIcon, testing::Values(
-    Icon{"Small", "icon-16.png", 16},
-    Icon{"Large", "icon-32.png", 32}),
-    rowName<Icon>);
+std::vector<int> iconSizes() {
+    return {ICON_SIZES};
+}
 
-// The Windows icon resource, read with Qt's own .ico reader: the two icons,
-// pixel for pixel, alpha included, in the order Windows looks them up.
-TEST(WindowsIcon, HoldsBothIconsPixelForPixel) {
+INSTANTIATE_TEST_SUITE_P(Installed, WindowIcon, testing::ValuesIn(iconSizes()));
+
+// From 64 pixels up each size is the one of half its size with every pixel
+// doubled: the large icons keep the look of the small, the outline growing
+// with them.
+TEST(WindowIcon, LargeSizesAreTheHalfSizeDoubled) {
+    for (const int size : iconSizes()) {
+        if (size < 64)
+            continue;
+        const QImage half = loadIcon(size / 2);
+        ASSERT_EQ(half.size(), QSize(size / 2, size / 2)) << "no icon of " << size / 2 << " pixels";
+        EXPECT_EQ(loadIcon(size), half.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation))
+            << size;
+    }
+}
+
+#ifdef RSVG_CONVERT
+// The scalable icon as the desktop's own SVG library draws it at its size,
+// pixel for pixel the PNG icon of that size.
+TEST(ScalableIcon, IsTheLargestIconAsLibrsvgDrawsIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath(QStringLiteral("icon.png"));
+    QProcess rsvg;
+    rsvg.setProcessChannelMode(QProcess::ForwardedChannels);
+    rsvg.start(QStringLiteral(RSVG_CONVERT), {picturePath("icon.svg"), QStringLiteral("-o"), png});
+    ASSERT_TRUE(rsvg.waitForFinished(60000)) << "rsvg-convert (" RSVG_CONVERT "): "
+                                             << qPrintable(rsvg.errorString());
+    ASSERT_EQ(rsvg.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(rsvg.exitCode(), 0);
+    const QImage drawn = QImage(png).convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = loadIcon(512);
+    ASSERT_EQ(drawn.size(), expected.size());
+    EXPECT_EQ(drawn, expected);
+}
+#endif
+
+// The Windows icon resource, read with Qt's own .ico reader: the sizes
+// Windows asks for, pixel for pixel, alpha included, in the order Windows
+// looks them up (the 256-pixel one a PNG inside, as Windows reads it).
+TEST(WindowsIcon, HoldsTheSizesOfWindowsPixelForPixel) {
     QImageReader reader(picturePath("icon.ico"), "ico");
-    ASSERT_EQ(reader.imageCount(), 2) << qPrintable(reader.errorString());
-    for (const char* png : {"icon-16.png", "icon-32.png"}) {
-        const QImage expected = QImage(picturePath(png)).convertToFormat(QImage::Format_ARGB32);
-        ASSERT_FALSE(expected.isNull()) << png;
+    const int sizes[] = {16, 24, 32, 48, 256};
+    ASSERT_EQ(reader.imageCount(), static_cast<int>(std::size(sizes))) << qPrintable(reader.errorString());
+    for (const int size : sizes) {
+        const QImage expected = loadIcon(size);
+        ASSERT_FALSE(expected.isNull()) << size;
         const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
-        ASSERT_FALSE(image.isNull()) << png << ": " << qPrintable(reader.errorString());
-        EXPECT_EQ(image, expected) << png;
+        ASSERT_FALSE(image.isNull()) << size << ": " << qPrintable(reader.errorString());
+        EXPECT_EQ(image, expected) << size;
         reader.jumpToNextImage();
     }
 }

@@ -15,6 +15,10 @@
  *   win_probe close HWND TIMEOUT_MS        ask it to close, as its title bar's
  *                                          close button does, and wait until
  *                                          it is gone
+ *   win_probe exitcode HWND TIMEOUT_MS     hold the window's process, print
+ *                                          "watching", wait until it has
+ *                                          ended and print its exit code as
+ *                                          Windows keeps it
  *
  * HWND is a 0x-prefixed handle as find prints it. Exit status 0 on success,
  * 1 on a timeout or a missing window, 2 on bad usage. */
@@ -28,7 +32,7 @@
 static int usage(void)
 {
     fputs("usage: win_probe find TITLE MS | zoomed|client HWND | workarea |"
-          " foreground|close HWND MS\n", stderr);
+          " foreground|close|exitcode HWND MS\n", stderr);
     return 2;
 }
 
@@ -78,6 +82,28 @@ static BOOL inFront(HWND w, const wchar_t* unused)
     return GetForegroundWindow() == w;
 }
 
+/* The exit code of the window's process once it has ended, from a handle
+ * taken while it ran. */
+static int exitCode(HWND w, DWORD ms)
+{
+    DWORD id = 0;
+    GetWindowThreadProcessId(w, &id);
+    const HANDLE process =
+        id ? OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id) : NULL;
+    if (!process)
+        return 1;
+    puts("watching");
+    fflush(stdout);
+    DWORD code = 0;
+    const BOOL ended =
+        WaitForSingleObject(process, ms) == WAIT_OBJECT_0 && GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    if (!ended)
+        return 1;
+    printf("%lu\n", (unsigned long)code);
+    return 0;
+}
+
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2)
@@ -113,6 +139,8 @@ int wmain(int argc, wchar_t** argv)
     }
     if (wcscmp(what, L"foreground") == 0 && argc == 4)
         return waitFor(inFront, w, NULL, (DWORD)wcstoul(argv[3], NULL, 10));
+    if (wcscmp(what, L"exitcode") == 0 && argc == 4)
+        return exitCode(w, (DWORD)wcstoul(argv[3], NULL, 10));
     if (wcscmp(what, L"close") == 0 && argc == 4) {
         PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
         return waitFor(gone, w, NULL, (DWORD)wcstoul(argv[3], NULL, 10));

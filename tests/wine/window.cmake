@@ -37,7 +37,7 @@ set(realwindow_command bash ${CMAKE_CURRENT_SOURCE_DIR}/wine_window_test.sh
 
 vantrelle_add_test(NAME windows.realwindow.prefix COMMAND ${realwindow_command} prefix)
 set_tests_properties(windows.realwindow.prefix PROPERTIES
-    FIXTURES_SETUP wine_window RESOURCE_LOCK wine_window LABELS "windows;realwindow" TIMEOUT 180)
+    FIXTURES_SETUP wine_window RESOURCE_LOCK wine_window LABELS "windows;realwindow" TIMEOUT 300)
 
 # Each test by its scenario. The beep is seen as the X server's bell, which
 # Wine rings for MessageBeep; the sound Windows plays is not heard.
@@ -52,18 +52,8 @@ while(scenarios)
     vantrelle_add_test(NAME windows.realwindow.${name} COMMAND ${realwindow_command} ${scenario})
     set_tests_properties(windows.realwindow.${name} PROPERTIES
         FIXTURES_REQUIRED wine_window RESOURCE_LOCK wine_window LABELS "windows;realwindow"
-        TIMEOUT 120)
+        TIMEOUT 300)
 endwhile()
-
-# A UI Automation client, as a screen reader is one: run by hand beside the
-# window, it prints the elements of the window, their control types, names
-# and descriptions (uia_client Vantrelle 10000). It is no test: Wine 8.0 has
-# no UI Automation object for it (CoCreateInstance(CLSID_CUIAutomation)
-# answers REGDB_E_CLASSNOTREG).
-add_executable(uia_client uia_client.cpp)
-target_link_options(uia_client PRIVATE -municode)
-target_link_libraries(uia_client PRIVATE ole32 oleaut32)
-set_target_properties(uia_client PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 
 # The one-label Qt window of the Linux benchmarks, built as the window's
 # program is (static, the same Qt and flags, for the GUI subsystem): the

@@ -9,7 +9,10 @@
 # and fails, saying why, where Wine does not start or no font matches.
 set -eu
 dir=$1 run=$2 wineserver=$3
+# A server still running in the old prefix is ended, and waited for, before
+# the prefix goes.
 WINEPREFIX=$dir/prefix "$wineserver" -k 2>/dev/null || true
+WINEPREFIX=$dir/prefix "$wineserver" -w
 rm -rf "${dir:?}/prefix" "${dir:?}/home" "${dir:?}/runtime"
 mkdir -p "$dir/prefix" "$dir/home" "$dir/runtime"
 chmod 700 "$dir/runtime"

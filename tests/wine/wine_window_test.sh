@@ -37,16 +37,20 @@ for tool in Xvfb xdotool "$wine" "$wineserver"; do
     command -v "$tool" >/dev/null || { echo "FAIL: missing: $tool" >&2; exit 1; }
 done
 
-wait_ms=20000 # for anything Wine, the program or the desktop has to do
+# How long anything Wine, the program or the desktop has to do may take
+# before the test gives up on it: a guard against a hang only.
+wait_ms=60000
 desktop_name=Vantrelle desktop_size=1280x1024
 
 # shellcheck source-path=SCRIPTDIR source=../desktop/x_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../desktop/x_session.sh" || exit 1
+# shellcheck source-path=SCRIPTDIR source=wine_desktop.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wine_desktop.sh" || exit 1
 
 # --- The program's window, in client-area pixels at 96 dpi ------------------
 # Centres of the controls that are clicked (play() reads them by name).
 # shellcheck disable=SC2034
-command3d2_at="88 192" command3d3_at="88 320" command3d5_at="224 216" command3d7_at="80 416"
+select_dipole_at="88 192" select_beam_at="88 320" calculate_dipole_at="224 216" end_program_at="80 416"
 # The selection pictures on the faces of the three selection buttons, and
 # where each lies in its picture file on the Linux window.
 pictures=(
@@ -57,36 +61,22 @@ pictures=(
 )
 
 tmp="$dir/session.$$"
-xvfb="" desktop="" screen="" app="" bell="" hwnd="" client_x=0 client_y=0 exit_status=""
+xvfb="" desktop="" screen="" app="" watcher="" bell="" hwnd="" client_x=0 client_y=0 exit_status=""
 failures=0
 
-# Everything Wine started in the test's prefix ends with its server.
 end_session() {
-    stop "$bell" "$app" "$desktop"
-    bell="" app="" desktop=""
-    [ -d "$dir/prefix" ] && WINEPREFIX="$dir/prefix" "$wineserver" -k 2>/dev/null
-    stop "$xvfb"
-    xvfb=""
-    rm -rf "$tmp"
+    stop "$bell" "$watcher" "$app"
+    bell="" watcher="" app=""
+    end_desktop
 }
 trap end_session EXIT
-
-# The environment of every Wine program of the test, and no other.
-wine_env() {
-    env -i PATH=/usr/bin:/bin HOME="$dir/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-        XDG_RUNTIME_DIR="$dir/runtime" WINEPREFIX="$dir/prefix" WINEDEBUG=-all \
-        WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d' DISPLAY="${DISPLAY:-}" "$@"
-}
-
-# win_probe's answers, in text mode: without the CR of each line.
-win() { wine_env "$wine" "$win_probe" "$@" | tr -d '\r'; }
 
 # --- The prefix ------------------------------------------------------------------
 
 # A fresh prefix whose programs all open in the virtual desktop of the
 # test's name and size, as `explorer /desktop=NAME,WxH` makes it.
 scenario_prefix() {
-    [ -d "$dir/prefix" ] && WINEPREFIX="$dir/prefix" "$wineserver" -k 2>/dev/null
+    end_wine
     rm -rf "${dir:?}/prefix" "${dir:?}/home" "${dir:?}/runtime"
     mkdir -p "$dir/prefix" "$dir/home" && mkdir -m 700 "$dir/runtime"
     if ! wine_env DISPLAY= "$wine" wineboot --init >"$dir/wineboot.log" 2>&1; then
@@ -103,37 +93,21 @@ scenario_prefix() {
     echo "Wine prefix made: $(wine_env "$wine" --version)"
 }
 
-# --- The session -----------------------------------------------------------------
-
-# An X server of its own, and the Wine virtual desktop filling it.
-start_session() {
-    [ -f "$dir/prefix/system.reg" ] || { fail "no Wine prefix in $dir (the scenario prefix makes it)"; return 1; }
-    mkdir -p "$tmp"
-    start_xvfb 50 "$tmp" "$wait_ms" || { fail "no X server would start"; return 1; }
-    wine_env "$wine" explorer "/desktop=$desktop_name,$desktop_size" >"$tmp/desktop.log" 2>&1 &
-    desktop=$!
-    local window
-    if ! wait_until "$wait_ms" xdotool search --name "^$desktop_name - Wine desktop\$" >/dev/null; then
-        cat "$tmp/desktop.log"
-        fail "Wine's virtual desktop did not open"
-        return 1
-    fi
-    window=$(xdotool search --name "^$desktop_name - Wine desktop\$" | head -n 1)
-    # Screen coordinates of Windows are those of X: the desktop is at 0,0.
-    [ "$(xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9,]*\).*/\1/p')" = 0,0 ] ||
-        { fail "the virtual desktop is not at the screen's corner"; return 1; }
-    screen=$window
-}
-
 # --- The program -----------------------------------------------------------------
 
 # Starts the program and waits until its window is Windows' foreground
-# window; sets hwnd and the client area's place on the screen.
+# window; sets hwnd and the client area's place on the screen. A watcher of
+# its process (win_probe exitcode) holds it from then on, for its exit code.
 start_app() {
     : >"$tmp/app.log"
     wine_env "$wine" "$vantrelle" >"$tmp/app.log" 2>&1 &
     app=$!
     hwnd=$(win find Vantrelle "$wait_ms") || { fail "no window titled \"Vantrelle\" came up"; return 1; }
+    : >"$tmp/exitcode"
+    wine_env "$wine" "$win_probe" exitcode "$hwnd" "$wait_ms" >"$tmp/exitcode" &
+    watcher=$!
+    wait_until "$wait_ms" grep -q watching "$tmp/exitcode" ||
+        { fail "the program's process could not be watched"; return 1; }
     win foreground "$hwnd" "$wait_ms" || { fail "the window did not come to the foreground"; return 1; }
     read -r client_x client_y _ <<<"$(win client "$hwnd")"
     # The first drawing is there once the range banner shows its text.
@@ -143,18 +117,6 @@ start_app() {
 banner_drawn() {
     local ink
     ink=$("$probe" ink "$screen" $((client_x + 184)) $((client_y + 8)) 385 25) && ((ink > 100))
-}
-
-# Ends the program if a case left it running: closed as Windows closes a
-# window, then waited for: a signal to Wine's process for it left the
-# program's windows on the desktop, for the next case to find.
-stop_app() {
-    if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then
-        win close "$hwnd" "$wait_ms" || fail "the window would not close"
-        wait_exit || fail "the program did not end after its window closed"
-    fi
-    stop "$app"
-    app=""
 }
 
 click() { # X Y in the client area
@@ -174,7 +136,7 @@ shows() {
 # The window's own drawing of labels with captions: window_captions writes
 # each label's picture and prints its box.
 declare -A box
-draw_captions() { # NAME=CAPTION...
+draw_captions() { # WHAT=CAPTION...
     mkdir -p "$tmp/expected"
     local name x y w h
     while read -r name x y w h; do
@@ -183,8 +145,9 @@ draw_captions() { # NAME=CAPTION...
 }
 picture_of() { echo "$tmp/expected/$1.ppm"; }
 
-# expect_captions CASE NAME=CAPTION...: waits until every label shows its
-# caption exactly as the window draws it.
+# expect_captions CASE WHAT=CAPTION...: waits until the label of each WHAT (a
+# design's word for its status label, a result's CSV name for its label)
+# shows its caption exactly as the window draws it.
 expect_captions() {
     local case=$1 row name
     shift
@@ -236,14 +199,14 @@ scenario_window() {
 # Calculate button; the Beam's field, spacing field, Calculate).
 results_rows=(
     # design    steps
-    "Dipole     click:command3d2 type:14.2 click:command3d5"
+    "Dipole     click:select_dipole type:14.2 click:calculate_dipole"
     "Vertical   key:space type:7.15 key:Tab key:space"
-    "Beam       click:command3d3 type:14.2 key:Tab type:c key:Tab key:Return"
+    "Beam       click:select_beam type:14.2 key:Tab type:c key:Tab key:Return"
 )
 declare -A expected=(
-    [Dipole]="Label9=Dipole Antenna Design - Freq: 14.2 MHZ|Label11= 16 FT.  7 IN."
-    [Vertical]="Label7=Vertical Antenna Design - Freq: 7.15 MHZ|Label4= 32 FT.  8 IN.|Label6= 26 FT. 1 IN."
-    [Beam]="Label13=Beam Antenna Design - Freq: 14.2 MHZ|Label15= 35 FT.  2 IN.|Label17= 33 FT.  5 IN.|Label19= 32 FT.  0 IN.|Label24= 10 FT.  6 IN.|Label22= 10 FT.  6 IN."
+    [Dipole]="dipole=Dipole Antenna Design - Freq: 14.2 MHZ|leg= 16 FT.  7 IN."
+    [Vertical]="vertical=Vertical Antenna Design - Freq: 7.15 MHZ|radiator= 32 FT.  8 IN.|radial= 26 FT. 1 IN."
+    [Beam]="beam=Beam Antenna Design - Freq: 14.2 MHZ|reflector= 35 FT.  2 IN.|driven= 33 FT.  5 IN.|director= 32 FT.  0 IN.|reflector-to-driven= 10 FT.  6 IN.|driven-to-director= 10 FT.  6 IN."
 )
 
 # Plays STEPS: click:CONTROL (its centre, from the table above), key:KEY,
@@ -284,9 +247,9 @@ scenario_results() {
 scenario_range() {
     start_app || return
     listen_for_bell || return
-    play click:command3d2 type:500 click:command3d5
+    play click:select_dipole type:500 click:calculate_dipole
     expect_bell "Dipole 500 (MessageBeep, seen as the X bell)"
-    expect_captions "Dipole 500" "Label9=Only Enter 1.8 to 450 MHZ. Click Dipole Again" "Label11="
+    expect_captions "Dipole 500" "dipole=Only Enter 1.8 to 450 MHZ. Click Dipole Again" "leg="
     stop_app
 }
 
@@ -295,11 +258,11 @@ scenario_range() {
 # status 0.
 scenario_end_program() {
     local how
-    for how in "click:command3d7" "key:shift+Tab key:space" "key:alt+F4"; do
+    for how in "click:end_program" "key:shift+Tab key:space" "key:alt+F4"; do
         start_app || return
         # shellcheck disable=SC2086
         play $how
-        wait_exit
+        wait_windows_exit
         [ "$exit_status" = 0 ] || fail "$how: the program's exit status is $exit_status, not 0"
         stop_app
     done
