@@ -25,8 +25,13 @@
 # tested under qemu-user). Compiler
 # warnings are errors only with VANTRELLE_WERROR=ON in the environment, as CI
 # sets it: a newer compiler's new warning must not stop a user's build.
+# VANTRELLE_JOBS sets the number of parallel jobs (by default the cores, up
+# to eight); VANTRELLE_WINDOWS_TESTS=elsewhere leaves the Windows build out
+# of the test mode, as CI does where it tests another release's build.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=tools/common.sh
+. tools/common.sh
 
 mode=${1:-}
 case "$mode" in
@@ -42,19 +47,9 @@ if [ "$mode" = arm64 ] && [ "$cross_arm64" = no ]; then
     exit 2
 fi
 
-# Debian packages that building and running the program need. Where the two
-# releases name a package differently, the entry lists the names with "|" and
-# the first one apt knows is installed.
-packages=(
-    cmake g++ ninja-build pkg-config
-    qt6-base-dev qt6-qpa-plugins libgl-dev
-    fonts-comic-neue fonts-liberation2 fonts-dejavu-core
-    # Wayland: the client code for the compositor's bell is generated at build
-    # time (wayland-scanner, protocol files), and Qt's Wayland platform plugin
-    # runs the program natively on a Wayland desktop. Qt 6.4 (Debian 12) gives
-    # its Wayland connection only through its private headers.
-    libwayland-dev libwayland-bin wayland-protocols qt6-wayland qt6-base-private-dev
-)
+# Debian packages that building and running the program need
+# (tools/common.sh).
+packages=("${build_tools[@]}" "${build_libraries[@]}")
 # And those the tests need: GoogleTest and Benchmark; the accessibility bus,
 # Orca and its speech for the screen-reader tests, brltty and liblouis's
 # Python bindings for the braille test; a virtual display and
@@ -71,7 +66,7 @@ packages=(
 # building and installing the package takes.
 if [ "$mode" = test ]; then
     packages+=(
-        libgtest-dev libgmock-dev libbenchmark-dev
+        "${test_libraries[@]}" libbenchmark-dev
         dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
         orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng python3-speechd procps
         brltty python3-louis
@@ -86,7 +81,7 @@ if [ "$mode" = test ]; then
     # description of its fake-input protocol and Python's Wayland client to
     # type into it; Debian 12's kwin-wayland is KWin 5, which the tests do
     # not use.
-    [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ] ||
+    [ "$(os_release VERSION_ID)" = 12 ] ||
         packages+=(kwin-wayland plasma-wayland-protocols python3-pywayland python3-cffi-backend)
 fi
 # And the arm64 build: the cross compiler, qemu-user to run its tests, what
@@ -98,9 +93,12 @@ if [ "$mode" = arm64 ] || [ "$mode" = release ] || { [ "$mode" = test ] && [ "$c
 fi
 # For Windows: the mingw-w64 cross compilers with posix threads, the tools
 # that unpack Debian's source package of Qt, NSIS for the installer; for its
-# tests, GoogleTest's source, Python and Wine, which they run under.
+# tests, GoogleTest's source, Python and Wine, which they run under (only
+# these where the Windows build comes from elsewhere, see windows_tests).
+windows_elsewhere=no
+[ "$mode" != test ] || [ "${VANTRELLE_WINDOWS_TESTS:-}" != elsewhere ] || windows_elsewhere=yes
 if [ "$mode" = windows ] || [ "$mode" = release ] || { [ "$mode" = test ] && [ "$(dpkg --print-architecture)" = amd64 ]; }; then
-    packages+=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils nsis)
+    [ "$windows_elsewhere" = yes ] || packages+=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils nsis)
     [ "$mode" = windows ] || [ "$mode" = release ] || packages+=(googletest python3 'wine64|wine')
 fi
 # And a release: its root of the other Debian release, its zips made
@@ -156,10 +154,6 @@ install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1200 install -y -qq --no-install-recommends "${names[@]}"
 }
 
-# At most eight jobs, or VANTRELLE_JOBS.
-jobs=${VANTRELLE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
-werror=${VANTRELLE_WERROR:-OFF}
-
 build() { # build-dir, extra cmake arguments...
     local dir=$1
     shift
@@ -167,13 +161,20 @@ build() { # build-dir, extra cmake arguments...
     cmake --build "$dir" -j "$jobs"
 }
 
-install_packages
+# Runs a step and says how long it took.
+timed() { # step...
+    local start=$SECONDS
+    "$@"
+    echo "setup.sh: $1 took $((SECONDS - start)) s"
+}
+
+timed install_packages
 
 if [ "$mode" = arm64 ]; then
     exec packaging/arm64/build.sh
 fi
 if [ "$mode" = windows ]; then
-    VANTRELLE_JOBS=$jobs VANTRELLE_WERROR=$werror exec packaging/windows/build.sh
+    exec packaging/windows/build.sh
 fi
 if [ "$mode" = release ]; then
     VANTRELLE_JOBS=$jobs exec packaging/release.sh "${@:2}"
@@ -202,8 +203,21 @@ if [ "$mode" = run ]; then
     exec build/vantrelle
 fi
 
-build build -DVANTRELLE_TESTS=ON -DVANTRELLE_BENCHMARKS=ON
-ctest --test-dir build --output-on-failure -j "$jobs"
+# The build and every test of this machine.
+main_tests() {
+    build build -DVANTRELLE_TESTS=ON -DVANTRELLE_BENCHMARKS=ON
+    ctest --test-dir build --output-on-failure -j "$jobs"
+}
+timed main_tests
+# The cross builds take what they run on this machine from this build.
+export VANTRELLE_NATIVE_BUILD=$PWD/build
+
+# This mode installs clang: without it, the clang build and the fuzzers
+# cannot be made, and that is an error.
+need_clang() {
+    command -v clang++ >/dev/null ||
+        { echo "$0: clang++ not found, although $mode installs clang: the clang build and the fuzzers cannot be made" >&2; exit 1; }
+}
 
 # The whole suite again with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer; any finding fails its test. The benchmarks
@@ -214,41 +228,48 @@ sanitizer_tests() {
         ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE bench
 }
 
-# A minute of libFuzzer on the Calculate commands, starting from the seeds in
-# tests/fuzz/corpus; a failing input is kept in build-fuzz/findings/.
-fuzz_calculate() {
-    if ! command -v clang++ >/dev/null; then
-        echo "clang++ not found: the fuzzer is not run" >&2
-        return 0
-    fi
+# A minute of libFuzzer on one target of build-fuzz/, starting from its seeds
+# (kept, with what it finds, in build-fuzz/SEEDS-NAME/); a failing input is
+# kept in build-fuzz/findings/. Its output goes to build-fuzz/TARGET.log.
+fuzz() { # target, dictionary, seeds
+    local corpus=build-fuzz/${3##*/}
+    mkdir -p "$corpus" build-fuzz/findings
+    "build-fuzz/tests/fuzz/$1" -max_total_time=60 -print_final_stats=1 -dict="$2" \
+        -artifact_prefix=build-fuzz/findings/ "$corpus" "$3" >"build-fuzz/$1.log" 2>&1
+}
+# The Calculate commands and the terminal (its argument vectors and standard
+# input), fuzzed at once and beside the steps after: each fuzzer is one
+# process that runs for a minute of the clock, whatever else the machine
+# does. fuzz_results waits for them and shows their output; a fuzzer still
+# running when this script ends is stopped.
+fuzzers=()
+trap '[ ${#fuzzers[@]} -eq 0 ] || kill "${fuzzers[@]#*=}" 2>/dev/null' EXIT
+fuzz_start() {
+    need_clang
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVANTRELLE_WERROR="$werror" \
         -DVANTRELLE_FUZZ=ON -DVANTRELLE_BENCHMARKS=OFF
-    cmake --build build-fuzz -j "$jobs" --target calculate_fuzzer
-    mkdir -p build-fuzz/corpus build-fuzz/findings
-    build-fuzz/tests/fuzz/calculate_fuzzer -max_total_time=60 -print_final_stats=1 \
-        -dict=tests/fuzz/calculate.dict -artifact_prefix=build-fuzz/findings/ \
-        build-fuzz/corpus tests/fuzz/corpus
+    cmake --build build-fuzz -j "$jobs" --target calculate_fuzzer terminal_fuzzer
+    fuzz calculate_fuzzer tests/fuzz/calculate.dict tests/fuzz/corpus &
+    fuzzers+=("calculate_fuzzer=$!")
+    fuzz terminal_fuzzer tests/fuzz/terminal.dict tests/fuzz/terminal_corpus &
+    fuzzers+=("terminal_fuzzer=$!")
 }
-
-# A minute of libFuzzer on the terminal, its argument vectors and standard
-# input, in the same build; a failing input is kept in build-fuzz/findings/.
-fuzz_terminal() {
-    command -v clang++ >/dev/null || return 0
-    cmake --build build-fuzz -j "$jobs" --target terminal_fuzzer
-    mkdir -p build-fuzz/terminal_corpus build-fuzz/findings
-    build-fuzz/tests/fuzz/terminal_fuzzer -max_total_time=60 -print_final_stats=1 \
-        -dict=tests/fuzz/terminal.dict -artifact_prefix=build-fuzz/findings/ \
-        build-fuzz/terminal_corpus tests/fuzz/terminal_corpus
+fuzz_results() {
+    local fuzzer failed=()
+    for fuzzer in "${fuzzers[@]}"; do
+        wait "${fuzzer#*=}" || failed+=("${fuzzer%=*}")
+    done
+    fuzzers=()
+    cat build-fuzz/calculate_fuzzer.log build-fuzz/terminal_fuzzer.log
+    [ ${#failed[@]} -eq 0 ] ||
+        { echo "$0: ${failed[*]} failed: see its output above and build-fuzz/findings/" >&2; exit 1; }
 }
 
 # The whole tree again with clang, warnings as errors as set above, and its
 # unit and offscreen window tests: code that one compiler accepts and the
 # other rejects fails here.
 clang_tests() {
-    if ! command -v clang++ >/dev/null; then
-        echo "clang++ not found: the clang build is not made" >&2
-        return 0
-    fi
+    need_clang
     CC=clang CXX=clang++ build build-clang -DVANTRELLE_BENCHMARKS=OFF
     ctest --test-dir build-clang --output-on-failure -j "$jobs" -L 'unit|gui'
 }
@@ -263,30 +284,32 @@ arm64_tests() {
 
 # The Windows build with its tests, run under Wine: the unit and window
 # tests, the command line against the Linux program's bytes, the installer.
+# VANTRELLE_WINDOWS_TESTS=elsewhere leaves both to the caller: CI's Debian 12
+# part tests the Windows build of its Debian 13 part under this Wine.
 windows_tests() {
     if [ "$(dpkg --print-architecture)" != amd64 ]; then
         echo "Wine runs 64-bit Windows programs on an x86-64 machine: the Windows build is not tested on $(dpkg --print-architecture)" >&2
         return 0
     fi
-    local start=$SECONDS
-    VANTRELLE_JOBS=$jobs VANTRELLE_WERROR=$werror packaging/windows/build.sh --tests
+    if [ "$windows_elsewhere" = yes ]; then
+        echo "The Windows build and its tests are left to the caller (VANTRELLE_WINDOWS_TESTS=elsewhere)"
+        return 0
+    fi
+    packaging/windows/build.sh --tests
     ctest --test-dir build-windows --output-on-failure -j "$jobs" -L windows
-    echo "The Windows build and its tests took $((SECONDS - start)) s"
 }
 
 # The page in Chromium and Firefox, and its judge under node, against the
 # native build's terminal program and window.
 web_tests() {
-    local start=$SECONDS
     build_web -DVANTRELLE_TESTS=ON -DVANTRELLE_NATIVE_BUILD="$PWD/build"
     ctest --test-dir build-web --output-on-failure -j "$jobs" -L web
-    echo "The page's build and tests took $((SECONDS - start)) s"
 }
 
-web_tests
-windows_tests
-clang_tests
-sanitizer_tests
-fuzz_calculate
-fuzz_terminal
-arm64_tests
+timed web_tests
+timed windows_tests
+timed clang_tests
+timed sanitizer_tests
+timed fuzz_start
+timed arm64_tests
+timed fuzz_results

@@ -7,7 +7,14 @@
 # HOME and PATH in their environment, as a minimal container or a chroot has
 # it: no locale and no TERM, so that a test that needs either must make it.
 #
-#   .ci/debian13.sh
+#   .ci/debian13.sh [--export-windows-build]
+#
+# The clone is at /root/vantrelle in the root, and is seen there at the path
+# of the tree under test too, where the commands run: the builds name the
+# same paths in the root as here. --export-windows-build copies the root's
+# Windows build (without its Qt and its tests' Wine prefixes) to
+# build-windows/ of the tree under test, for this machine to run its tests
+# under its own Wine (.ci/run); build-windows/ must not be there yet.
 #
 # Run it as root on a Debian machine. The root comes from the Debian mirror
 # that this machine's own apt sources name (read when it runs, so no mirror is
@@ -21,6 +28,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 commit=$(git rev-parse HEAD)
+export_windows=no
+case "${1:-}" in
+'') ;;
+--export-windows-build) export_windows=yes ;;
+*) echo "usage: $0 [--export-windows-build]" >&2; exit 2 ;;
+esac
 
 release=trixie
 # Messages go to where this script's own output goes, also from a trap that
@@ -33,15 +46,17 @@ die() {
     exit 1
 }
 [ "$(id -u)" -eq 0 ] || die "run as root: debootstrap, chroot and the namespaces need it"
+[ "$export_windows" = no ] || [ ! -e "$repo/build-windows" ] ||
+    die "$repo/build-windows exists already: the root's Windows build would replace it"
 
-# host_sources, host_uri: this machine's apt sources.
-# shellcheck source=tools/apt-sources.sh
-. tools/apt-sources.sh
+# os_release; host_sources, host_uri: this machine's apt sources.
+# shellcheck source=tools/common.sh
+. tools/common.sh
 
 # The main archive entry for this machine's own release (not its -updates or
 # -security): its mirror serves every release. Security updates come from
 # where this machine takes its own, if it names them.
-codename=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release 2>/dev/null | tr -d '"')
+codename=$(os_release VERSION_CODENAME)
 [ -n "$codename" ] || die "/etc/os-release names no release: the mirror for the root cannot be chosen"
 mirror=${DEBIAN13_MIRROR:-$(host_uri "$codename")}
 [ -n "$mirror" ] || die "no Debian archive for $codename in /etc/apt/sources.list.d/*.sources or /etc/apt/sources.list: the mirror for the root cannot be chosen (set DEBIAN13_MIRROR)"
@@ -49,7 +64,8 @@ security=$(host_uri "$codename-security")
 
 if ! command -v debootstrap >/dev/null; then
     say "installing debootstrap"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap >/dev/null ||
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1200 install -y -qq \
+        --no-install-recommends debootstrap >/dev/null ||
         die "debootstrap is missing and could not be installed"
 fi
 
@@ -141,27 +157,32 @@ fi
 
 # The commit under test (the one checked out when this started), cloned as a
 # user clones it: nothing uncommitted.
-git clone --quiet "$repo" "$root/root/vantrelle"
-git -C "$root/root/vantrelle" checkout --quiet --detach "$commit"
+tree=$root/root/vantrelle
+git clone --quiet "$repo" "$tree"
+git -C "$tree" checkout --quiet --detach "$commit"
 say "testing commit $commit"
 
-# Mounts what a running system has, then runs the command in the root as
-# root, with only HOME and PATH.
+# Mounts what a running system has, and the clone at the tree's path here,
+# then runs the command there in the root as root, with only HOME and PATH.
 in_root() { # command
     # shellcheck disable=SC2016 # expanded by the inner shell
     in_namespaces bash -c '
         set -e
-        root=$1
-        shift
+        root=$1 dir=$2
+        shift 2
         mount -t proc proc "$root/proc"
         mount --rbind /dev "$root/dev"
         mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
         mount --rbind /sys "$root/sys"
         mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/tmp"
+        if [ "$dir" != /root/vantrelle ]; then
+            mkdir -p "$root$dir"
+            mount --bind "$root/root/vantrelle" "$root$dir"
+        fi
         exec chroot "$root" /usr/bin/env -i HOME=/root \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin $2 \
-            bash -c "cd /root/vantrelle && $1"
-    ' bash "$root" "$1" "$node_ca"
+            bash -c "cd \"\$0\" && $1" "$dir"
+    ' bash "$root" "$repo" "$1" "$node_ca"
 }
 
 start=$SECONDS
@@ -171,10 +192,23 @@ say "set-up and tests passed in $(elapsed "$start")"
 # The Windows installer and zip offered to users are those built here, with
 # Debian 13's Qt: kept in build-windows-debian13/ of the tree under test.
 mkdir -p "$repo/build-windows-debian13"
-cp "$root/root/vantrelle/build-windows/"Vantrelle-*-win64.exe \
-    "$root/root/vantrelle/build-windows/"Vantrelle-*-win64.zip "$repo/build-windows-debian13/" ||
+cp "$tree/build-windows/"Vantrelle-*-win64.exe \
+    "$tree/build-windows/"Vantrelle-*-win64.zip "$repo/build-windows-debian13/" ||
     die "the Windows installer and zip were not built in the Debian 13 root"
 say "Windows installer and zip: $(cd "$repo/build-windows-debian13" && echo Vantrelle-*-win64.*)"
+# The Windows build, for its tests under this machine's Wine: what its tests
+# made (the Wine prefixes and folders of wine/, and Testing/) is left out,
+# and so is Qt, which only the build needed.
+if [ "$export_windows" = yes ]; then
+    start=$SECONDS
+    tar -C "$tree" -cf - --exclude=build-windows/qt --exclude=build-windows/Testing \
+        --exclude=build-windows/wine/prefix --exclude=build-windows/wine/home \
+        --exclude=build-windows/wine/runtime --exclude=build-windows/wine/fonts \
+        --exclude=build-windows/wine/realwindow --exclude=build-windows/wine/installer \
+        --exclude=build-windows/wine/zip build-windows | tar -C "$repo" -xf - ||
+        die "the Windows build could not be copied out of the Debian 13 root"
+    say "Windows build copied to $repo/build-windows in $(elapsed "$start") ($(du -sh "$repo/build-windows" | cut -f1))"
+fi
 
 start=$SECONDS
 say "packaging/check-deb.sh build"

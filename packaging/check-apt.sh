@@ -24,6 +24,8 @@
 # ./setup.sh release install. The user's keyring is never read or written.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/common.sh
+. tools/common.sh
 top=$PWD
 
 say() { echo "check-apt: $*"; }
@@ -36,8 +38,8 @@ elapsed() { # since (seconds)
     printf '%dm%02ds' $((s / 60)) $((s % 60))
 }
 [ "$(id -u)" -eq 0 ] || die "run as root: debootstrap and chroot need it"
-release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-release_number=$(. /etc/os-release && echo "${VERSION_ID:-}")
+release=$(os_release VERSION_CODENAME)
+release_number=$(os_release VERSION_ID)
 case $release in
 bookworm | trixie) ;;
 *) die "this machine is ${release:-no Debian release}: run on Debian 12 or 13" ;;
@@ -77,7 +79,6 @@ if [ -z "$archive_key" ] || [ -z "$other_key" ]; then
 fi
 
 # The packages of a clean clone, built as a release builds them.
-jobs=${VANTRELLE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 build_packages() { # clone out artifacts
     (cd "$1" && env -i HOME="$HOME" PATH="$PATH" LANG=C.UTF-8 \
         SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)" VANTRELLE_JOBS="$jobs" \

@@ -48,6 +48,8 @@
 # ./setup.sh release [--check] installs what it needs and runs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/common.sh
+. tools/common.sh
 top=$PWD
 
 say() { echo "release: $*"; }
@@ -62,7 +64,7 @@ elapsed() { # since (seconds)
 
 # The two releases: codename, Debian revision of the package.
 declare -A revision_of=([bookworm]=1~deb12 [trixie]=1~deb13)
-host=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+host=$(os_release VERSION_CODENAME)
 [ -n "${revision_of[$host]:-}" ] || die "this machine is ${host:-no Debian release}: run on Debian 12 (bookworm) or 13 (trixie)"
 other=bookworm
 [ "$host" != bookworm ] || other=trixie
@@ -95,7 +97,6 @@ version=$(sed -n 's/^project(vantrelle VERSION \([0-9.]*\) .*/\1/p' CMakeLists.t
 [ -n "$version" ] || die "CMakeLists.txt names no project version"
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH
-jobs=${VANTRELLE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 [ "$(dpkg --print-architecture)" = amd64 ] || die "this machine is $(dpkg --print-architecture): a release is built on amd64, which cross-builds arm64 and Windows"
 
 # Whether ./setup.sh builds the web edition (its usage line names the mode).

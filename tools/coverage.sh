@@ -9,8 +9,8 @@
 # Needs cmake, ninja, g++ and gcovr; setup.sh installs them all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+# shellcheck source=tools/common.sh
+. tools/common.sh
 
 CC=gcc CXX=g++ cmake -S . -B build-cov -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DVANTRELLE_COVERAGE=ON -DVANTRELLE_BENCHMARKS=OFF

@@ -22,8 +22,8 @@
 # /sys, a fresh /dev/shm and a tmpfs /tmp are mounted: no mount is seen
 # outside, and when a run ends the kernel ends every process it started.
 
-# shellcheck source=tools/apt-sources.sh
-. "$(dirname "${BASH_SOURCE[0]}")/apt-sources.sh"
+# shellcheck source=tools/common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 root_ns_pid=
 
@@ -58,7 +58,7 @@ root_end() {
 # serves every release; security updates from where this machine takes its own.
 root_mirror() {
     local codename
-    codename=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release 2>/dev/null | tr -d '"')
+    codename=$(os_release VERSION_CODENAME)
     [ -n "$codename" ] || die "/etc/os-release names no release: the mirror for a root cannot be chosen"
     root_mirror_uri=${VANTRELLE_DEBIAN_MIRROR:-$(host_uri "$codename")}
     [ -n "$root_mirror_uri" ] ||

@@ -7,10 +7,13 @@
 # Into build-arm64/ it puts:
 #   sysroot/  the arm64 packages the build and the tests need, of this
 #             machine's own release, unpacked (kept for the next run)
-#   native/   this machine's own build of the program: the arm64 tests
-#             compare their CSV with its, and the arm64 package takes its
-#             Depends from the package made here
+#   native-deb/  the Debian package of this machine's own build of the
+#             program, whose Depends the arm64 package takes
 #   the arm64 build itself, and vantrelle_VERSION_arm64.deb, checked by lintian
+#
+# and, beside it, build-native/: this machine's own build of the program,
+# whose CSV the arm64 tests compare theirs with (or the build
+# VANTRELLE_NATIVE_BUILD names, see tools/common.sh).
 #
 # --no-tests builds the programs and the packages alone; the CMake arguments
 # after -- go to both builds (packaging/release.sh gives the release's).
@@ -21,11 +24,11 @@
 # machine's dpkg architectures and apt configuration are left alone.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=tools/common.sh
+. tools/common.sh
 source=$PWD
 build=$source/build-arm64
 sysroot=$build/sysroot
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
-werror=${VANTRELLE_WERROR:-OFF}
 tests=ON
 if [ "${1:-}" = --no-tests ]; then
     tests=OFF
@@ -43,35 +46,18 @@ elapsed() { # since (seconds)
     printf '%ds' $((SECONDS - $1))
 }
 
-# What the build and its unit, gui and terminal tests need of arm64: Qt and
-# its display plugins, the Wayland client, GoogleTest, and the fonts the
-# window's tests measure.
-packages=(
-    qt6-base-dev qt6-base-private-dev qt6-qpa-plugins qt6-wayland libgl-dev
-    libwayland-dev wayland-protocols
-    libgtest-dev libgmock-dev
-    fonts-comic-neue fonts-liberation2 fonts-dejavu-core
-)
+# What the build and its unit, gui and terminal tests need of arm64: the
+# libraries and fonts of a native build and its tests (tools/common.sh).
+packages=("${build_libraries[@]}" "${test_libraries[@]}")
 
-# An apt of the sysroot's own: arm64 as its only architecture, an empty
-# dpkg status (so that it takes every package the list needs, down to libc),
-# its own lists and downloads. Sources, keys and the rest of the
-# configuration are this machine's.
+# An apt of the sysroot's own (tools/common.sh), with arm64 as its only
+# architecture.
 make_sysroot() {
     local apt=$build/apt
-    rm -rf "$apt" "$sysroot"
-    mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$sysroot"
-    : >"$apt/status"
-    cat >"$apt/apt.conf" <<EOF
-APT::Architecture "arm64";
-APT::Architectures { "arm64"; };
-APT::Install-Recommends "false";
-Dir::State "$apt";
-Dir::State::Lists "$apt/lists";
-Dir::State::status "$apt/status";
-Dir::Cache "$apt";
-Dir::Cache::Archives "$apt/archives";
-EOF
+    rm -rf "$sysroot"
+    mkdir -p "$sysroot"
+    private_apt "$apt" 'APT::Architecture "arm64";' 'APT::Architectures { "arm64"; };' \
+        'APT::Install-Recommends "false";'
     local -x APT_CONFIG=$apt/apt.conf
     apt-get update -qq || die "apt-get update of the arm64 package lists"
     apt-get install --download-only -y -qq "${packages[@]}" >"$apt/download.log" 2>&1 ||
@@ -104,7 +90,7 @@ EOF
 
 # The sysroot is kept as long as it was made from the same list on the same
 # release.
-release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+release=$(os_release VERSION_CODENAME)
 [ -n "$release" ] || die "/etc/os-release names no release"
 stamp_text="$release: ${packages[*]}"
 start=$SECONDS
@@ -116,17 +102,16 @@ else
     say "sysroot made of $(head -n 1 "$sysroot/.made") packages in $(elapsed "$start")"
 fi
 
-# This machine's own build of the program alone, and its package.
+# This machine's own build of the program, and its package.
 start=$SECONDS
-cmake -S "$source" -B "$build/native" -G Ninja -DVANTRELLE_WERROR="$werror" \
-    -DVANTRELLE_TESTS=OFF -DVANTRELLE_BENCHMARKS=OFF "${extra[@]}" >"$build/native.log" ||
-    { cat "$build/native.log" >&2; die "configuring the native build"; }
-cmake --build "$build/native" -j "$jobs" >>"$build/native.log" ||
+mkdir -p "$build"
+native_extra=("${extra[@]}")
+native_build OFF all >"$build/native.log" 2>&1 ||
     { cat "$build/native.log" >&2; die "the native build"; }
-rm -rf "$build/native/deb"
-(cd "$build/native" && cpack -G DEB -B "$build/native/deb") >>"$build/native.log" 2>&1 ||
+rm -rf "$build/native-deb"
+(cd "$native" && cpack -G DEB -B "$build/native-deb") >>"$build/native.log" 2>&1 ||
     { cat "$build/native.log" >&2; die "the native package"; }
-native_deb=$(ls "$build"/native/deb/vantrelle_*.deb)
+native_deb=$(ls "$build"/native-deb/vantrelle_*.deb)
 depends=$(dpkg-deb -f "$native_deb" Depends)
 [ -n "$depends" ] || die "the native package $native_deb has no Depends"
 say "native build and package in $(elapsed "$start"): Depends: $depends"
@@ -138,8 +123,8 @@ start=$SECONDS
 cmake -S "$source" -B "$build" -G Ninja -DVANTRELLE_WERROR="$werror" \
     -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/aarch64-linux-gnu.cmake" \
     -DVANTRELLE_SYSROOT="$sysroot" -DVANTRELLE_TESTS="$tests" -DVANTRELLE_BENCHMARKS=OFF \
-    -DVANTRELLE_NATIVE_PROGRAM="$build/native/vantrelle" \
-    -DVANTRELLE_HOST_MAKE_PICTURES="$build/native/tools/make_pictures" \
+    -DVANTRELLE_NATIVE_PROGRAM="$native/vantrelle" \
+    -DVANTRELLE_HOST_MAKE_PICTURES="$native/tools/make_pictures" \
     -DVANTRELLE_DEB_DEPENDS="$depends" "${extra[@]}"
 cmake --build "$build" -j "$jobs"
 say "cross-built in $(elapsed "$start")"

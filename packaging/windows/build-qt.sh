@@ -18,7 +18,8 @@ cd "$(dirname "$0")/../.."
 work=$(realpath -m "$1")
 prefix=$(realpath -m "$2")
 toolchain=$PWD/cmake/toolchains/mingw-w64-x86_64.cmake
-jobs=${VANTRELLE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
+# shellcheck source=tools/common.sh
+. tools/common.sh
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) ||
     { echo "$0: qt6-base-dev is not installed: its tools are the host tools" >&2; exit 1; }
@@ -31,6 +32,12 @@ options=(-release -static -static-runtime -xplatform win32-g++ -qt-host-path /us
          -qt-libjpeg -qt-freetype -qt-harfbuzz -no-feature-sql -no-feature-network
          -no-feature-concurrent -no-feature-xml -no-feature-printsupport -no-feature-tabletevent
          -nomake examples -nomake tests)
+# From Qt 6.5 on, Qt's sources can be compiled in batches, each one
+# translation unit (a unity build): a Qt 6.8 build here took a third less
+# CPU time (1,274 s against 1,902 s). Qt 6.4 has no such option.
+if dpkg --compare-versions "$version" ge 6.5; then
+    options+=(-unity-build)
+fi
 # A Qt built from the same package with the same options and toolchain is
 # kept.
 stamp="qt6-base $version, $( (echo "${options[*]}"; cat "$toolchain") | sha256sum | cut -c1-16), dated by its changelog"
@@ -41,24 +48,20 @@ fi
 echo "Qt for Windows: building $stamp into $prefix"
 start=$SECONDS
 
-# The source package, through apt with a configuration of its own.
-# shellcheck source=tools/apt-sources.sh
-. tools/apt-sources.sh
-codename=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release | tr -d '"')
+# The source package, through an apt of its own whose sources are the
+# source archives of this machine's release.
+codename=$(os_release VERSION_CODENAME)
 rm -rf "$work"
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
+private_apt "$work/apt" "Dir::Etc::sourcelist \"$work/apt/sources.list\";" 'Dir::Etc::sourceparts "-";'
 for suite in "$codename" "$codename-updates" "$codename-security"; do
     uri=$(host_uri "$suite")
     [ -z "$uri" ] || echo "deb-src $uri $suite main"
 done >"$work/apt/sources.list"
 [ -s "$work/apt/sources.list" ] ||
-    { echo "$0: this machine's apt sources name no archive for $codename" >&2; exit 1; }
-apt=(apt-get -q -o Dir::Etc::sourcelist="$work/apt/sources.list" -o Dir::Etc::sourceparts=-
-     -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache="$work/apt/cache"
-     -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User=root)
-"${apt[@]}" update >"$work/apt/update.log" ||
+    { echo "$0: this machine's apt sources name no archive for ${codename:-its release}" >&2; exit 1; }
+APT_CONFIG=$work/apt/apt.conf apt-get -q update >"$work/apt/update.log" ||
     { cat "$work/apt/update.log" >&2; exit 1; }
-(cd "$work" && "${apt[@]}" source --download-only "qt6-base=$version")
+(cd "$work" && APT_CONFIG=$work/apt/apt.conf apt-get -q source --download-only "qt6-base=$version")
 # apt has checked the files against the archive's signed index; dpkg-source
 # would look for the uploader's key, which Debian's keyring package has.
 dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null

@@ -6,12 +6,14 @@
 # into build-windows/:
 #   qt/                              Qt for Windows (build-qt.sh), kept for
 #                                    the next run
-#   host/                            a native build of the tools the build
-#                                    runs (make_pictures), and of the Linux
-#                                    program that the tests compare with
 #   vantrelle.exe, vantrelle.com     the two programs
 #   Vantrelle-VERSION-win64.exe      the installer
 #   Vantrelle-VERSION-win64.zip      the portable zip
+#
+# and, beside it, build-native/: this machine's own build of the tools the
+# build runs (make_pictures), and of the Linux program and the X-side helpers
+# that the tests use (or the build VANTRELLE_NATIVE_BUILD names, see
+# tools/common.sh).
 #
 # --tests builds the tests too, for `ctest --test-dir build-windows -L windows`
 # under Wine; the CMake arguments after -- go to the Windows build
@@ -21,6 +23,8 @@
 # what this needs and runs it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=tools/common.sh
+. tools/common.sh
 out=$PWD/build-windows
 tests=OFF
 if [ "${1:-}" = --tests ]; then
@@ -29,8 +33,6 @@ if [ "${1:-}" = --tests ]; then
 fi
 [ "${1:-}" != -- ] || shift
 extra=("$@")
-jobs=${VANTRELLE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
-werror=${VANTRELLE_WERROR:-OFF}
 
 qt=${VANTRELLE_WINDOWS_QT:-}
 if [ -z "$qt" ]; then
@@ -40,11 +42,9 @@ fi
 
 # The tools the build runs, from a native build of the same tree; for the
 # tests also the X-side helpers of the window's test under Wine.
-host_targets=(make_pictures vantrelle vantrelle_window)
-[ "$tests" = OFF ] || host_targets+=(x_probe bell_listener screen_compare)
-cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR="$werror" \
-    -DVANTRELLE_TESTS="$tests" -DVANTRELLE_BENCHMARKS=OFF >/dev/null
-cmake --build "$out/host" -j "$jobs" --target "${host_targets[@]}"
+native_targets=(make_pictures vantrelle vantrelle_window)
+[ "$tests" = OFF ] || native_targets+=(x_probe bell_listener screen_compare)
+native_build "$tests" "${native_targets[@]}"
 
 # Debian's Qt 6.8 turns the automatic linking of a static Qt's plugins off
 # (QT_SKIP_AUTO_PLUGIN_INCLUSION): without it the program would have no
@@ -54,8 +54,8 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR="$we
     -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
     -DQt6HostInfo_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake/Qt6HostInfo" \
     -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
-    -DVANTRELLE_HOST_MAKE_PICTURES="$out/host/tools/make_pictures" \
-    -DVANTRELLE_NATIVE_PROGRAM="$out/host/vantrelle" \
+    -DVANTRELLE_HOST_MAKE_PICTURES="$native/tools/make_pictures" \
+    -DVANTRELLE_NATIVE_PROGRAM="$native/vantrelle" \
     ${VANTRELLE_QT_LICENSES:+-DVANTRELLE_QT_LICENSES="$VANTRELLE_QT_LICENSES"} \
     -DVANTRELLE_TESTS="$tests" -DVANTRELLE_BENCHMARKS=OFF "${extra[@]}" >/dev/null
 cmake --build "$out" -j "$jobs"

@@ -14,25 +14,23 @@ find_program(VANTRELLE_WINESERVER NAMES wineserver64 wineserver PATHS ${wine_dir
 find_program(VANTRELLE_WINESERVER NAMES wineserver64 wineserver)
 # Offscreen, Qt on Windows reads its fonts from one folder (QT_QPA_FONTDIR):
 # there, the Linux machine's Comic Neue and the two sans-serifs, the fonts
-# that the Linux window's tests see.
-set(font_dir ${VANTRELLE_WINE_DIR}/fonts)
-file(REMOVE_RECURSE ${font_dir})
-file(MAKE_DIRECTORY ${font_dir})
-file(GLOB fonts /usr/share/fonts/opentype/comic-neue/ComicNeue-*.otf
-                /usr/share/fonts/truetype/comic-neue/ComicNeue-*.ttf
-                /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf
-                /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf
-                /usr/share/fonts/truetype/dejavu/DejaVuSans-*.ttf
-                /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+# that the Linux window's tests see. The test run's fixture links them into
+# wine/fonts from the machine that runs the tests (whose fonts may lie
+# elsewhere than the building one's): these patterns, which the machine
+# building must match too.
+set(VANTRELLE_WINE_FONTS
+    /usr/share/fonts/opentype/comic-neue/ComicNeue-*.otf
+    /usr/share/fonts/truetype/comic-neue/ComicNeue-*.ttf
+    /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf
+    /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans-*.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+file(GLOB fonts ${VANTRELLE_WINE_FONTS})
 if(NOT fonts)
     message(FATAL_ERROR "No Comic Neue, Liberation Sans or DejaVu Sans in /usr/share/fonts: the "
                         "window's tests under Wine draw with them (Debian: fonts-comic-neue "
                         "fonts-liberation2 fonts-dejavu-core)")
 endif()
-foreach(font IN LISTS fonts)
-    get_filename_component(name ${font} NAME)
-    file(CREATE_LINK ${font} ${font_dir}/${name} SYMBOLIC)
-endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine.sh.in ${VANTRELLE_WINE_DIR}/run @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                      WORLD_READ WORLD_EXECUTE)
