@@ -48,8 +48,9 @@ if [ "$mode" = arm64 ] && [ "$cross_arm64" = no ]; then
 fi
 
 # Debian packages that building and running the program need
-# (tools/common.sh).
+# (tools/common.sh); the page alone is built by emscripten, with no Qt.
 packages=("${build_tools[@]}" "${build_libraries[@]}")
+[ "$mode" != web ] || packages=(cmake ninja-build)
 # And those the tests need: GoogleTest and Benchmark; the accessibility bus,
 # Orca and its speech for the screen-reader tests, brltty and liblouis's
 # Python bindings for the braille test; a virtual display and
