@@ -7,7 +7,9 @@
 # Wine walks the tree from version 10 on. Wine 8 has no UI Automation client
 # object, and its flat API never returns from the first navigation: there
 # the test is registered all the same, says why it cannot run, and is
-# reported as skipped.
+# reported as skipped. The Wine beside the build decides what is built;
+# the Wine the tests run under, which may be another machine's, decides at
+# run time whether they can read the tree.
 
 execute_process(COMMAND ${VANTRELLE_WINE} --version OUTPUT_VARIABLE wine_version
                 ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -49,7 +51,7 @@ if(wine_major AND wine_major GREATER_EQUAL 10)
             COMMAND ${uia_command} $<TARGET_FILE:uia_client> ${cases})
         set_tests_properties(windows.realwindow.uia_${name} PROPERTIES
             FIXTURES_REQUIRED wine_window RESOURCE_LOCK wine_window LABELS "windows;realwindow"
-            TIMEOUT 300)
+            SKIP_RETURN_CODE 77 TIMEOUT 300)
     endwhile()
 else()
     vantrelle_add_test(NAME windows.realwindow.uia_needs_wine_10

@@ -16,9 +16,9 @@
 #                the sentence announced, word for word as Orca says it
 #   errors       the range and spacing errors announced, and the "Entry
 #                Error" box as a dialog with its text, announcing nothing
-# and, with UIA_CLIENT "-", cannot_walk: where Wine has no UI Automation
-# client object (Wine 8), it says that it cannot read the tree, and ends
-# with status 77, which ctest shows as skipped.
+# and, with UIA_CLIENT "-", cannot_walk. Where Wine has no UI Automation
+# client object (Wine 8), every case says that it cannot read the tree, and
+# ends with status 77, which ctest shows as skipped.
 #
 # What Wine cannot show of real Windows: Wine 10 delivers no notification
 # event to a client (its UiaRaiseNotificationEvent is a stub), and NVDA and
@@ -155,23 +155,36 @@ case_errors() {
 case_controls() { client "the window's controls" controls; }
 case_tab_order() { client "Tab and Shift+Tab" tab_order; }
 
-# A Wine without UI Automation's client object cannot read the tree: the
-# prefix registers no CUIAutomation class. Said, and skipped.
+# Whether this Wine has UI Automation's client object: Wine 8 registers no
+# CUIAutomation class in the prefix, Wine 10 does.
+wine_has_uia_client() {
+    wine_env DISPLAY= "$wine" reg query \
+        'HKEY_CLASSES_ROOT\CLSID\{ff48dba4-60ef-4201-aa87-54103eef594e}' >/dev/null 2>&1
+}
+
+# A Wine without that object cannot read the tree: said, and ended with
+# status 77, which ctest shows as skipped. The Windows build may be tested
+# under another machine's Wine than the one it was built beside.
+skip_without_uia_client() {
+    wine_has_uia_client && return
+    echo "$(wine_env "$wine" --version) cannot walk the UI Automation tree: it registers no UI Automation client object (CoCreateInstance(CLSID_CUIAutomation) answers REGDB_E_CLASSNOTREG), and its flat API's navigation to a window's first child never returns. Nothing of the UI Automation test ran; it runs under Wine 10 (Debian 13)."
+    exit 77
+}
+
+# Built without the client (mingw-w64 before 11, beside Wine 8): a Wine
+# that has the client object deserves the tests.
 case_cannot_walk() {
-    local version
-    version=$(wine_env "$wine" --version)
-    if wine_env DISPLAY= "$wine" reg query \
-        'HKEY_CLASSES_ROOT\CLSID\{ff48dba4-60ef-4201-aa87-54103eef594e}' >/dev/null 2>&1; then
-        fail "$version registers UI Automation's client object (CUIAutomation): build the tests with mingw-w64 11 or later, and they read the tree"
+    if wine_has_uia_client; then
+        fail "$(wine_env "$wine" --version) registers UI Automation's client object (CUIAutomation): build the tests with mingw-w64 11 or later, and they read the tree"
         return
     fi
-    echo "$version cannot walk the UI Automation tree: it registers no UI Automation client object (CoCreateInstance(CLSID_CUIAutomation) answers REGDB_E_CLASSNOTREG), and its flat API's navigation to a window's first child never returns. Nothing of the UI Automation test ran; it runs under Wine 10 (Debian 13)."
-    exit 77
+    skip_without_uia_client
 }
 
 # --- Main ------------------------------------------------------------------------
 
 mkdir -p "$dir"
+[ "$uia_client" = - ] || skip_without_uia_client
 for case in "$@"; do
     declare -F "case_$case" >/dev/null || { fail "no case $case"; continue; }
     before=$failures
