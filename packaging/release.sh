@@ -287,6 +287,35 @@ root_part() { # release list variant place out
     say "build $variant: $list on Debian $release in $(elapsed "$s")"
 }
 
+# Each download that has room for it names the commit: the packages in
+# their changelog, the Windows programs in their version resource (read
+# from the zip; the installer holds the same programs, compressed), the web
+# edition in its about text, the source tarball in its header.
+names_commit() { # dist
+    local file unpacked
+    unpacked=$(mktemp -d)
+    # grep reads to the end (no -q), so that no command before it in a
+    # pipe is ended early and fails it.
+    for file in "$1"/*; do
+        case ${file##*/} in
+        *.deb)
+            dpkg-deb --fsys-tarfile "$file" | tar -xO ./usr/share/doc/vantrelle/changelog.Debian.gz |
+                gzip -dc | grep -F "from commit $commit" >/dev/null ;;
+        *-win64.zip)
+            (cd "$unpacked" && cmake -E tar xf "$file") &&
+                strings -el "$unpacked"/*/vantrelle.exe | grep -xF "Built from commit $commit" >/dev/null &&
+                strings -el "$unpacked"/*/vantrelle.com | grep -xF "Built from commit $commit" >/dev/null ;;
+        *-web.zip)
+            (cd "$unpacked" && cmake -E tar xf "$file") &&
+                grep -xF "Built from commit $commit." "$unpacked"/*/about.txt >/dev/null ;;
+        *.tar.gz)
+            [ "$(gzip -dc "$file" | git get-tar-commit-id)" = "$commit" ] ;;
+        esac || { rm -rf "$unpacked"; die "${file##*/} does not name commit $commit"; }
+        rm -rf "${unpacked:?}"/*
+    done
+    rm -rf "$unpacked"
+}
+
 build_dist() { # dist variant key
     local dist=$1 variant=$2 key=$3 start=$SECONDS
     rm -rf "$dist"
@@ -335,6 +364,7 @@ build_dist() { # dist variant key
     cp "$work"/out/* "$dist/"
     rm -rf --one-file-system "$work"
     work=
+    names_commit "$dist"
 
     # The repository: each release's packages in a pool of its suite.
     local suite deb
