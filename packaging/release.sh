@@ -14,7 +14,7 @@
 #   vantrelle_VERSION-1~deb12_amd64.deb, ..._arm64.deb   built on Debian 12
 #   vantrelle_VERSION-1~deb13_amd64.deb, ..._arm64.deb   built on Debian 13
 #   Vantrelle-VERSION-win64.exe, Vantrelle-VERSION-win64.zip   built on Debian 13
-#   Vantrelle-VERSION-web.zip      where ./setup.sh has a web mode (Debian 13)
+#   Vantrelle-VERSION-web.zip      the web edition, built on Debian 13
 #   vantrelle-VERSION.tar.gz       the source, git archive of the commit
 #   SHA256SUMS                     the checksums of all of the above
 #   apt/                           the apt repository: suites bookworm and
@@ -98,13 +98,6 @@ export SOURCE_DATE_EPOCH
 jobs=${VANTRELLE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 [ "$(dpkg --print-architecture)" = amd64 ] || die "this machine is $(dpkg --print-architecture): a release is built on amd64, which cross-builds arm64 and Windows"
 
-# Whether ./setup.sh builds the web edition (its usage line names the mode).
-has_web_mode() {
-    local usage
-    usage=$(./setup.sh 2>&1 || true)
-    grep -q '[ |]web\([ |]\|$\)' <<<"$usage"
-}
-
 # ---------------------------------------------------------------------------
 # One release's part, in a clean clone on that release: the packages for
 # amd64 and arm64, and on Debian 13 the Windows programs and the web edition.
@@ -130,9 +123,7 @@ part_root_steps() { # out
         VANTRELLE_JOBS=$jobs packaging/windows/build-qt.sh "$(dirname "$qt")/qt-work" "$qt"
     fi
     # The web edition is built as ./setup.sh builds it, installing what it needs.
-    if wants web && ! has_web_mode; then
-        say "$host: no web edition: ./setup.sh has no web mode in this tree"
-    elif wants web; then
+    if wants web; then
         VANTRELLE_JOBS=$jobs ./setup.sh web
         local zip=build-web/Vantrelle-$version-web.zip
         [ -f "$zip" ] || die "./setup.sh web wrote no $zip"
