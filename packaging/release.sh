@@ -279,9 +279,9 @@ root_part() { # release list variant place out
 }
 
 # Each download that has room for it names the commit: the packages in
-# their changelog, the Windows programs in their version resource (read
-# from the zip; the installer holds the same programs, compressed), the web
-# edition in its about text, the source tarball in its header.
+# their changelog, the Windows installer and the programs in its zip in
+# their version resource, the web edition in its about text, the source
+# tarball in its header.
 names_commit() { # dist
     local file unpacked
     unpacked=$(mktemp -d)
@@ -292,6 +292,8 @@ names_commit() { # dist
         *.deb)
             dpkg-deb --fsys-tarfile "$file" | tar -xO ./usr/share/doc/vantrelle/changelog.Debian.gz |
                 gzip -dc | grep -F "from commit $commit" >/dev/null ;;
+        *-win64.exe)
+            strings -el "$file" | grep -xF "Built from commit $commit" >/dev/null ;;
         *-win64.zip)
             (cd "$unpacked" && cmake -E tar xf "$file") &&
                 strings -el "$unpacked"/*/vantrelle.exe | grep -xF "Built from commit $commit" >/dev/null &&
