@@ -14,7 +14,7 @@
 #   vantrelle_VERSION-1~deb12_amd64.deb, ..._arm64.deb   built on Debian 12
 #   vantrelle_VERSION-1~deb13_amd64.deb, ..._arm64.deb   built on Debian 13
 #   Vantrelle-VERSION-win64.exe, Vantrelle-VERSION-win64.zip   built on Debian 13
-#   Vantrelle-VERSION-web.zip      where ./setup.sh has a web mode (Debian 13)
+#   Vantrelle-VERSION-web.zip      the web edition, built on Debian 13
 #   vantrelle-VERSION.tar.gz       the source, git archive of the commit
 #   SHA256SUMS                     the checksums of all of the above
 #   apt/                           the apt repository: suites bookworm and
@@ -99,13 +99,6 @@ SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH
 [ "$(dpkg --print-architecture)" = amd64 ] || die "this machine is $(dpkg --print-architecture): a release is built on amd64, which cross-builds arm64 and Windows"
 
-# Whether ./setup.sh builds the web edition (its usage line names the mode).
-has_web_mode() {
-    local usage
-    usage=$(./setup.sh 2>&1 || true)
-    grep -q '[ |]web\([ |]\|$\)' <<<"$usage"
-}
-
 # ---------------------------------------------------------------------------
 # One release's part, in a clean clone on that release: the packages for
 # amd64 and arm64, and on Debian 13 the Windows programs and the web edition.
@@ -131,9 +124,7 @@ part_root_steps() { # out
         VANTRELLE_JOBS=$jobs packaging/windows/build-qt.sh "$(dirname "$qt")/qt-work" "$qt"
     fi
     # The web edition is built as ./setup.sh builds it, installing what it needs.
-    if wants web && ! has_web_mode; then
-        say "$host: no web edition: ./setup.sh has no web mode in this tree"
-    elif wants web; then
+    if wants web; then
         VANTRELLE_JOBS=$jobs ./setup.sh web
         local zip=build-web/Vantrelle-$version-web.zip
         [ -f "$zip" ] || die "./setup.sh web wrote no $zip"
@@ -288,6 +279,37 @@ root_part() { # release list variant place out
     say "build $variant: $list on Debian $release in $(elapsed "$s")"
 }
 
+# Each download that has room for it names the commit: the packages in
+# their changelog, the Windows installer and the programs in its zip in
+# their version resource, the web edition in its about text, the source
+# tarball in its header.
+names_commit() { # dist
+    local file unpacked
+    unpacked=$(mktemp -d)
+    # grep reads to the end (no -q), so that no command before it in a
+    # pipe is ended early and fails it.
+    for file in "$1"/*; do
+        case ${file##*/} in
+        *.deb)
+            dpkg-deb --fsys-tarfile "$file" | tar -xO ./usr/share/doc/vantrelle/changelog.Debian.gz |
+                gzip -dc | grep -F "from commit $commit" >/dev/null ;;
+        *-win64.exe)
+            strings -el "$file" | grep -xF "Built from commit $commit" >/dev/null ;;
+        *-win64.zip)
+            (cd "$unpacked" && cmake -E tar xf "$file") &&
+                strings -el "$unpacked"/*/vantrelle.exe | grep -xF "Built from commit $commit" >/dev/null &&
+                strings -el "$unpacked"/*/vantrelle.com | grep -xF "Built from commit $commit" >/dev/null ;;
+        *-web.zip)
+            (cd "$unpacked" && cmake -E tar xf "$file") &&
+                grep -xF "Built from commit $commit." "$unpacked"/*/about.txt >/dev/null ;;
+        *.tar.gz)
+            [ "$(gzip -dc "$file" | git get-tar-commit-id)" = "$commit" ] ;;
+        esac || { rm -rf "$unpacked"; die "${file##*/} does not name commit $commit"; }
+        rm -rf "${unpacked:?}"/*
+    done
+    rm -rf "$unpacked"
+}
+
 build_dist() { # dist variant key
     local dist=$1 variant=$2 key=$3 start=$SECONDS
     rm -rf "$dist"
@@ -336,6 +358,7 @@ build_dist() { # dist variant key
     cp "$work"/out/* "$dist/"
     rm -rf --one-file-system "$work"
     work=
+    names_commit "$dist"
 
     # The repository: each release's packages in a pool of its suite.
     local suite deb

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What packaging/release.sh refuses before it builds anything: a work tree
 # with changes (a release must be the commit it names), an artifact it does
-# not know, an option it does not know. Each case in a fresh clone of the
-# source tree's commit.
+# not know, an option it does not know; and that on a tagged commit, as a
+# release's is, the web edition and the source it builds name the commit.
+# Each case in a fresh clone of the source tree's commit.
 #
 #   packaging/release_test.sh SOURCE-DIR
 set -euo pipefail
@@ -40,5 +41,25 @@ for entry in "${cases[@]}"; do
         failures=$((failures + 1))
     fi
 done
+# A release's commit is tagged: what it builds must still name the commit
+# itself, which the release checks of each download before it finishes (the
+# web edition's about text once gave the tag instead). Built here, so this
+# runs where ./setup.sh test has installed what the web edition takes.
+clone=$work/clone
+rm -rf "$clone"
+git clone --quiet "$source_dir" "$clone"
+git -C "$clone" -c user.name=release_test -c user.email=release_test@vantrelle.invalid \
+    tag -a v0.0.0-test -m "A tagged commit"
+status=0
+(cd "$clone" && packaging/release.sh --here --only web,source) >"$work/out" 2>"$work/err" || status=$?
+if [ "$status" = 0 ] && compgen -G "$clone/dist/*/*-web.zip" >/dev/null &&
+    compgen -G "$clone/dist/*/vantrelle-*.tar.gz" >/dev/null; then
+    passed=$((passed + 1))
+else
+    echo "FAIL: a tagged commit: status $status (expected 0, and the web zip and the tarball), stderr:" >&2
+    tail -n 40 "$work/err" >&2
+    failures=$((failures + 1))
+fi
+
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

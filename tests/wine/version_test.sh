@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The two programs' version information, as Windows reads it:
+# The version information of the two programs and of the installer, as
+# Windows reads it:
 #
 #   version_test.sh RUN VERSION_INFO VERSION PROGRAM...
 #
