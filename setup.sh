@@ -63,8 +63,9 @@ packages=("${build_tools[@]}" "${build_libraries[@]}")
 # GNU time for the peak memory of the terminal on a million lines;
 # the validators of the desktop entry, the metainfo, the manual page and the
 # Debian package (lintian, hardening-check from devscripts), librsvg's
-# rsvg-convert to draw the scalable icon as desktops do, and what
-# building and installing the package takes.
+# rsvg-convert to draw the scalable icon as desktops do, what
+# building and installing the package takes, and strip-nondeterminism for
+# the zips of the release that the release's own test builds.
 if [ "$mode" = test ]; then
     packages+=(
         "${test_libraries[@]}" libbenchmark-dev
@@ -76,7 +77,7 @@ if [ "$mode" = test ]; then
         qt6-gtk-platformtheme
         clang 'libclang-rt-dev|libclang-rt-14-dev' gcovr valgrind gdb time
         desktop-file-utils appstream man-db librsvg2-bin
-        dpkg-dev file lintian devscripts
+        dpkg-dev file lintian devscripts strip-nondeterminism
     )
     # KDE Plasma's compositor, tested from KWin 6 on (Debian 13), with the
     # description of its fake-input protocol and Python's Wayland client to
