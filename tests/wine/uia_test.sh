@@ -165,9 +165,16 @@ wine_has_uia_client() {
 # A Wine without that object cannot read the tree: said, and ended with
 # status 77, which ctest shows as skipped. The Windows build may be tested
 # under another machine's Wine than the one it was built beside.
+# Wine 10 and later have it: there its absence is a fault, not a skip.
 skip_without_uia_client() {
     wine_has_uia_client && return
-    echo "$(wine_env "$wine" --version) cannot walk the UI Automation tree: it registers no UI Automation client object (CoCreateInstance(CLSID_CUIAutomation) answers REGDB_E_CLASSNOTREG), and its flat API's navigation to a window's first child never returns. Nothing of the UI Automation test ran; it runs under Wine 10 (Debian 13)."
+    local version
+    version=$(wine_env "$wine" --version)
+    if [[ $version =~ ^wine-([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 10 ]; then
+        echo "FAIL: $version answers no UI Automation client object (CUIAutomation), which Wine registers from version 10 on" >&2
+        exit 1
+    fi
+    echo "$version cannot walk the UI Automation tree: it registers no UI Automation client object (CoCreateInstance(CLSID_CUIAutomation) answers REGDB_E_CLASSNOTREG), and its flat API's navigation to a window's first child never returns. Nothing of the UI Automation test ran; it runs under Wine 10 (Debian 13)."
     exit 77
 }
 
