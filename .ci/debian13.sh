@@ -121,11 +121,6 @@ in_namespaces() { # command...
     return "$status"
 }
 
-elapsed() { # since (seconds)
-    local s=$((SECONDS - $1))
-    printf '%dm%02ds' $((s / 60)) $((s % 60))
-}
-
 # debootstrap mounts /proc and /sys in the root while it works: inside its own
 # namespaces those mounts cannot outlive it.
 say "making a Debian 13 ($release) minbase root from $mirror"

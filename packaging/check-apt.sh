@@ -33,10 +33,6 @@ die() {
     echo "check-apt: FAILED: $*" >&2
     exit 1
 }
-elapsed() { # since (seconds)
-    local s=$((SECONDS - $1))
-    printf '%dm%02ds' $((s / 60)) $((s % 60))
-}
 [ "$(id -u)" -eq 0 ] || die "run as root: debootstrap and chroot need it"
 release=$(os_release VERSION_CODENAME)
 release_number=$(os_release VERSION_ID)

@@ -57,10 +57,6 @@ die() {
     echo "release: FAILED: $*" >&2
     exit 1
 }
-elapsed() { # since (seconds)
-    local s=$((SECONDS - $1))
-    printf '%dm%02ds' $((s / 60)) $((s % 60))
-}
 
 # The two releases: codename, Debian revision of the package.
 declare -A revision_of=([bookworm]=1~deb12 [trixie]=1~deb13)

@@ -3,7 +3,8 @@
 # .ci/, packaging/ and tools/coverage.sh: the job count and the compiler
 # warnings setting, this machine's release, the Debian packages a build
 # needs, this machine's apt sources, an apt of a script's own, and this
-# machine's own build of the tree for what a cross build runs here.
+# machine's own build of the tree for what a cross build runs here; and how
+# long a step took.
 
 # Parallel jobs for builds and tests: VANTRELLE_JOBS, or as many as the cores
 # this process may use (nproc), eight at most. Exported, so that every script
@@ -16,6 +17,13 @@ jobs=$VANTRELLE_JOBS
 VANTRELLE_WERROR=${VANTRELLE_WERROR:-OFF}
 export VANTRELLE_WERROR
 werror=$VANTRELLE_WERROR
+
+# The time since SECONDS was the given value, as 3m07s, for the scripts'
+# reports of how long a step took.
+elapsed() { # since (seconds)
+    local s=$((SECONDS - $1))
+    printf '%dm%02ds' $((s / 60)) $((s % 60))
+}
 
 # A field of /etc/os-release (VERSION_ID, VERSION_CODENAME, PRETTY_NAME),
 # empty where the file has none.

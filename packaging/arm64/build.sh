@@ -42,9 +42,6 @@ die() {
     echo "arm64: FAILED: $*" >&2
     exit 1
 }
-elapsed() { # since (seconds)
-    printf '%ds' $((SECONDS - $1))
-}
 
 # What the build and its unit, gui and terminal tests need of arm64: the
 # libraries and fonts of a native build and its tests (tools/common.sh).
