@@ -34,15 +34,6 @@ fi
 wine=$1 wineserver=$2 dir=$3 vantrelle=$4 win_probe=$5 uia_client=$6
 shift 6
 
-for tool in Xvfb xdotool "$wine" "$wineserver"; do
-    command -v "$tool" >/dev/null || { echo "FAIL: missing: $tool" >&2; exit 1; }
-done
-
-# How long anything Wine, the program or the desktop has to do may take
-# before the test gives up on it: a guard against a hang only.
-wait_ms=60000
-desktop_name=Vantrelle desktop_size=1280x1024
-
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source-path=SCRIPTDIR source=../desktop/x_session.sh
 . "$here/../desktop/x_session.sh" || exit 1

@@ -4,9 +4,19 @@
 # program of a test, win_probe's answers, a Wine virtual desktop on an X
 # server of its own, and the program's end as Windows closes a window. The
 # sourcing script sets wine, wineserver, win_probe, dir (the Wine prefix, home
-# and runtime directory), tmp (the session's files), wait_ms, desktop_name
-# and desktop_size; app and hwnd are its program's process and window.
+# and runtime directory) and tmp (the session's files); app and hwnd are its
+# program's process and window.
 # shellcheck disable=SC2154 # those variables are the sourcing script's
+
+for tool in Xvfb xdotool "$wine" "$wineserver"; do
+    command -v "$tool" >/dev/null || { echo "FAIL: missing: $tool" >&2; exit 1; }
+done
+
+# How long anything Wine, the program or the desktop has to do may take
+# before the test gives up on it: a guard against a hang only. And the Wine
+# virtual desktop's name and size.
+wait_ms=60000
+desktop_name=Vantrelle desktop_size=1280x1024
 
 # The environment of every Wine program of the test, and no other. Wine's
 # own messages are off; a WINEDEBUG=... before the command turns some on.

@@ -33,15 +33,6 @@ wine=$1 wineserver=$2 dir=$3 vantrelle=$4 win_probe=$5 window_captions=$6
 probe=$7 listener=$8 screen_compare=$9 picture_dir=${10}
 shift 10
 
-for tool in Xvfb xdotool "$wine" "$wineserver"; do
-    command -v "$tool" >/dev/null || { echo "FAIL: missing: $tool" >&2; exit 1; }
-done
-
-# How long anything Wine, the program or the desktop has to do may take
-# before the test gives up on it: a guard against a hang only.
-wait_ms=60000
-desktop_name=Vantrelle desktop_size=1280x1024
-
 # shellcheck source-path=SCRIPTDIR source=../desktop/x_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../desktop/x_session.sh" || exit 1
 # shellcheck source-path=SCRIPTDIR source=wine_desktop.sh
