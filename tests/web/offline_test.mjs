@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {launch} from './browsers.mjs';
-import {Server, options} from './site.mjs';
+import {Server, options, role} from './site.mjs';
 
 const option = options();
 let browser;
@@ -24,8 +24,6 @@ after(async () => {
     await browser?.close();
     fs.rmSync(folder, {recursive: true, force: true});
 });
-
-const role = (name, kind) => `::-p-aria([name="${name}"][role="${kind}"])`;
 
 // A copy of the site whose about text says `words`, with its worker's list
 // made anew as the build makes it.

@@ -16,7 +16,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {launch} from './browsers.mjs';
-import {Server, compareJudges, designs, loadRows, nativeOutcomes, oddTexts, options, pageOutcome} from './site.mjs';
+import {Server, compareJudges, designs, loadRows, nativeOutcomes, oddTexts, options, pageOutcome, role} from './site.mjs';
 
 const option = options();
 const require = createRequire(import.meta.url);
@@ -33,8 +33,6 @@ after(async () => {
     await browser?.close();
     await server?.stop();
 });
-
-const role = (name, kind) => `::-p-aria([name="${name}"][role="${kind}"])`;
 
 // A control of the page found by its role and accessible name, once a page:
 // the page makes its controls once and never replaces them, so the handle

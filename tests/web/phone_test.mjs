@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {launch} from './browsers.mjs';
-import {Server, loadRows, options} from './site.mjs';
+import {Server, loadRows, options, role} from './site.mjs';
 
 const option = options();
 let browser;
@@ -24,8 +24,6 @@ after(async () => {
     await browser?.close();
     await server?.stop();
 });
-
-const role = (name, kind) => `::-p-aria([name="${name}"][role="${kind}"])`;
 
 async function openPhone(width, height) {
     const page = await browser.newPage();

@@ -80,6 +80,10 @@ export async function nodeModule(site) {
     return createVantrelle();
 }
 
+// The selector of a page's control by its accessible name and role, as a
+// screen reader finds it.
+export const role = (name, kind) => `::-p-aria([name="${name}"][role="${kind}"])`;
+
 /// The layout table as the module in the page gives it, for a test's own
 /// reading of the page; in the page also window.form, and window.formRows
 /// with each row's index.
